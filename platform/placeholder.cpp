@@ -1,0 +1,1 @@
+// Replaced as the adapters are written.
