@@ -1,0 +1,43 @@
+#pragma once
+// Hand-over link between two starts of the same program: a named service and topic, a
+// server end in the first instance that receives execute texts, and a client end that
+// sends them. Also the instance lock that tells the first start from the later ones.
+// These are ports; unix_link.h holds the Linux adapters.
+
+#include <chrono>
+#include <functional>
+#include <string_view>
+
+namespace velloro {
+
+// Tells whether this process is the first running instance.
+class InstanceLock {
+  public:
+    virtual ~InstanceLock() = default;
+    // True when the lock is (now) ours; it stays ours until this object or the process
+    // ends. False while another instance holds it, or when no lock can be made.
+    virtual bool tryAcquire() = 0;
+};
+
+// Called for each execute text the server receives; returns whether it was accepted.
+using LinkExecuteHandler = std::function<bool(std::string_view text)>;
+
+// Server end. It never blocks: the view watches fd() for readability and then calls
+// processPending() on the UI thread, which serves the waiting clients.
+class LinkServer {
+  public:
+    virtual ~LinkServer() = default;
+    virtual int fd() const = 0;
+    virtual void processPending() = 0;
+};
+
+// Client end: one execute, waiting at most `timeout` for the acknowledgement.
+class LinkClient {
+  public:
+    virtual ~LinkClient() = default;
+    // True when the server received and accepted `text`.
+    virtual bool execute(std::string_view service, std::string_view topic, std::string_view text,
+                         std::chrono::milliseconds timeout) = 0;
+};
+
+}  // namespace velloro
