@@ -1,0 +1,159 @@
+#include "updater/file_download.h"
+
+#include <charconv>
+#include <chrono>
+#include <optional>
+
+namespace velloro {
+namespace {
+
+std::optional<std::uint64_t> parseNumber(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "bytes first-last/size" → first and last.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> parseContentRange(std::string_view value) {
+    constexpr std::string_view kUnit = "bytes ";
+    if (value.substr(0, kUnit.size()) != kUnit) {
+        return std::nullopt;
+    }
+    value.remove_prefix(kUnit.size());
+    const auto dash = value.find('-');
+    const auto slash = value.find('/');
+    if (dash == std::string_view::npos || slash == std::string_view::npos || slash < dash) {
+        return std::nullopt;
+    }
+    const auto first = parseNumber(value.substr(0, dash));
+    const auto last = parseNumber(value.substr(dash + 1, slash - dash - 1));
+    if (!first || !last) {
+        return std::nullopt;
+    }
+    return std::make_pair(*first, *last);
+}
+
+// Lets window events run while a request is under way, at most every 50 ms.
+std::function<bool(std::uint64_t, std::uint64_t)> eventPump(
+    const std::function<void()>& letEventsRun) {
+    if (!letEventsRun) {
+        return {};
+    }
+    return [letEventsRun, last = std::chrono::steady_clock::time_point()](std::uint64_t,
+                                                                          std::uint64_t) mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last >= std::chrono::milliseconds(50)) {
+            last = now;
+            letEventsRun();
+        }
+        return true;
+    };
+}
+
+HttpRequest requestFor(const std::string& method, const std::string& address,
+                       const TransferLimits& limits, const std::function<void()>& letEventsRun) {
+    HttpRequest request;
+    request.method = method;
+    request.url = address;
+    request.connectTimeout = limits.connect;
+    request.stallTimeout = limits.stall;
+    request.onProgress = eventPump(letEventsRun);
+    return request;
+}
+
+}  // namespace
+
+std::string RefererOf(const std::string& address) {
+    const auto scheme = address.find("//");
+    const auto start = scheme == std::string::npos ? 0 : scheme + 2;
+    const auto slash = address.find('/', start);
+    return slash == std::string::npos ? address : address.substr(0, slash);
+}
+
+void TrackProgress(HttpClient& http, const std::string& address, const ProgressCallbacks& callbacks,
+                   const TransferLimits& limits) {
+    const HttpResponse head =
+        http.send(requestFor("HEAD", address, limits, callbacks.letEventsRun));
+    if (!head.transferred) {
+        return;
+    }
+    const auto length = head.header("Content-Length");
+    const std::optional<std::uint64_t> total = length ? parseNumber(*length) : std::nullopt;
+    if (!total || *total == 0) {
+        return;  // nothing to measure progress against; the save still runs
+    }
+    if (callbacks.started) {
+        callbacks.started(*total);
+    }
+
+    std::uint64_t done = 0;
+    while (done < *total) {
+        const std::uint64_t last = done + std::min(kProgressChunkBytes, *total - done) - 1;
+        HttpRequest request = requestFor("GET", address, limits, callbacks.letEventsRun);
+        request.headers = {
+            {"Referer", RefererOf(address)},
+            {"Accept", "*/*"},
+            {"User-Agent", "razezuvi"},
+            {"Range", "bytes=" + std::to_string(done) + "-" + std::to_string(last)},
+            {"Content-Type", "application/octet-stream"},
+            {"Pragma", "no-cache"},
+            {"Cache-Control", "no-cache"},
+        };
+        const HttpResponse reply = http.send(request);
+        bool goOn = false;
+        if (reply.transferred && reply.status == 200) {
+            done = *total;  // the server ignored the range and sent the whole file
+        } else if (reply.transferred && reply.status == 206 && !reply.body.empty()) {
+            const auto range = reply.header("Content-Range");
+            const auto sent = range ? parseContentRange(*range) : std::nullopt;
+            if (sent && sent->first == done && sent->second <= last &&
+                sent->second - sent->first + 1 == reply.body.size()) {
+                done += reply.body.size();
+                goOn = true;
+            }
+        }
+        if (callbacks.letEventsRun) {
+            callbacks.letEventsRun();
+        }
+        if (callbacks.chunk) {
+            callbacks.chunk(done, *total);
+        }
+        if (!goOn) {
+            return;
+        }
+    }
+}
+
+FetchedFile GetHttpBytes(HttpClient& http, const std::string& address,
+                         const std::function<void()>& letEventsRun, const TransferLimits& limits) {
+    FetchedFile file;
+    HttpResponse reply = http.send(requestFor("GET", address, limits, letEventsRun));
+    if (!reply.transferred) {
+        file.error = reply.error.empty() ? "连接中断" : reply.error;
+        return file;
+    }
+    if (reply.status < 200 || reply.status > 299) {
+        file.error = "服务器返回 " + std::to_string(reply.status);
+        return file;
+    }
+    const auto length = reply.header("Content-Length");
+    const auto expected = length ? parseNumber(*length) : std::nullopt;
+    if (expected && *expected != reply.body.size()) {
+        file.error = "文件不完整";
+        return file;
+    }
+    file.ok = true;
+    file.body = std::move(reply.body);
+    return file;
+}
+
+}  // namespace velloro

@@ -1,0 +1,120 @@
+#include "updater/staged_update.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace velloro {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTemporarySuffix = ".update-part";
+
+// Writes all of `body` to a new file and flushes it to the disk before it is renamed, so
+// that a crash after the rename never leaves a short file behind.
+std::string writeDurably(const fs::path& path, std::string_view body) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    std::string error;
+    const char* data = body.data();
+    std::size_t left = body.size();
+    while (left > 0 && error.empty()) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            error = std::strerror(errno);
+            break;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (error.empty() && ::fsync(fd) != 0) {
+        error = std::strerror(errno);
+    }
+    ::close(fd);
+    if (!error.empty()) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+    return error;
+}
+
+}  // namespace
+
+StagedUpdate::StagedUpdate(fs::path folder) : folder_(std::move(folder)) {}
+
+StagedUpdate::~StagedUpdate() {
+    discard();
+}
+
+fs::path StagedUpdate::temporaryPathOf(const fs::path& target) {
+    fs::path temporary = target;
+    temporary += kTemporarySuffix;
+    return temporary;
+}
+
+void StagedUpdate::removeLeftovers(const fs::path& folder) {
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
+        if (it->path().extension() == kTemporarySuffix && it->is_regular_file(ec)) {
+            leftovers.push_back(it->path());
+        }
+    }
+    for (const fs::path& path : leftovers) {
+        fs::remove(path, ec);
+    }
+}
+
+std::string StagedUpdate::stage(const std::string& name, std::string_view body) {
+    const fs::path target = folder_ / fs::path(name);
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) {
+        return ec.message();
+    }
+    const fs::path temporary = temporaryPathOf(target);
+    std::string error = writeDurably(temporary, body);
+    if (error.empty()) {
+        staged_.emplace_back(name, temporary);
+    }
+    return error;
+}
+
+std::vector<std::string> StagedUpdate::commit() {
+    std::vector<std::string> failed;
+    for (const auto& [name, temporary] : staged_) {
+        const fs::path target = folder_ / fs::path(name);
+        std::error_code ec;
+        const fs::file_status old = fs::status(target, ec);
+        if (!ec && fs::exists(old)) {
+            fs::permissions(temporary, old.permissions(), ec);
+        }
+        fs::rename(temporary, target, ec);
+        if (ec) {
+            failed.push_back(name);
+            fs::remove(temporary, ec);
+        }
+    }
+    staged_.clear();
+    return failed;
+}
+
+void StagedUpdate::discard() {
+    for (const auto& entry : staged_) {
+        std::error_code ignored;
+        fs::remove(entry.second, ignored);
+    }
+    staged_.clear();
+}
+
+}  // namespace velloro
