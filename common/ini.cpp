@@ -3,6 +3,9 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <system_error>
+
+#include "common/run_step.h"
 
 namespace velloro {
 namespace {
@@ -79,11 +82,19 @@ std::string_view CutToCharacters(std::string_view text, std::size_t characters) 
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::optional<std::string> content;
+    // The stream reports a read error (a bad disk, a file gone) by throwing.
+    RunStep([&] {
+        std::ifstream in(file, std::ios::binary);
+        if (in) {
+            content.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    });
+    return content;
 }
 
 }  // namespace
