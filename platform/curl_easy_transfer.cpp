@@ -1,0 +1,184 @@
+#include "platform/curl_easy_transfer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace velloro {
+namespace {
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+bool hasHeader(const HttpHeaders& headers, std::string_view name) {
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& header) { return sameIgnoringCase(header.first, name); });
+}
+
+std::string_view trim(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+long wholeSecondsRoundedUp(std::chrono::milliseconds duration) {
+    return static_cast<long>((duration.count() + 999) / 1000);
+}
+
+}  // namespace
+
+CurlEasyTransfer::CurlEasyTransfer(const HttpRequest& request,
+                                   std::function<void(Milestone)> onMilestone, bool keepBody)
+    : easy_(curl_easy_init()),
+      onProgress_(request.onProgress),
+      onMilestone_(std::move(onMilestone)),
+      keepBody_(keepBody) {
+    CURL* easy = easy_.get();
+    if (easy == nullptr) {
+        setupError_ = "the HTTP library could not make a request";
+        return;
+    }
+
+    // The request carries exactly the caller's headers: libcurl's own "Accept: */*" and
+    // the form Content-Type of a POST are switched off unless the caller sets them.
+    curl_slist* list = nullptr;
+    auto append = [&](const std::string& line) {
+        if (curl_slist* grown = curl_slist_append(list, line.c_str())) {
+            list = grown;
+        }
+    };
+    for (const auto& [name, value] : request.headers) {
+        // "Name;" is libcurl's way of sending a header with an empty value.
+        append(value.empty() ? name + ";" : name + ": " + value);
+    }
+    if (!hasHeader(request.headers, "Accept")) {
+        append("Accept:");
+    }
+    if (!hasHeader(request.headers, "Content-Type")) {
+        append("Content-Type:");
+    }
+    headerList_.reset(list);
+
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList_.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText_);
+
+    if (request.method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (request.method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, 0L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
+    } else {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(request.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
+    if (request.stallTimeout.count() > 0) {
+        // Below one byte per second for the whole stall time counts as no byte at all.
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, wholeSecondsRoundedUp(request.stallTimeout));
+    }
+
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlEasyTransfer::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlEasyTransfer::onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    if (onProgress_) {
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlEasyTransfer::onTransferInfo);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    }
+}
+
+CurlEasyTransfer::~CurlEasyTransfer() = default;
+
+size_t CurlEasyTransfer::onHeader(char* data, size_t size, size_t count, void* self) {
+    auto& transfer = *static_cast<CurlEasyTransfer*>(self);
+    const size_t length = size * count;
+    const std::string_view line(data, length);
+    if (!transfer.sawFirstByte_) {
+        transfer.sawFirstByte_ = true;
+        if (transfer.onMilestone_) {
+            transfer.onMilestone_(Milestone::FirstByte);
+        }
+    }
+    auto& headers = transfer.response_.headers;
+    if (line.substr(0, 5) == "HTTP/") {
+        headers.clear();  // an interim (1xx) response went before; keep only the final one
+    } else if (trim(line).empty()) {
+        if (transfer.onMilestone_) {
+            transfer.onMilestone_(Milestone::HeadersComplete);
+        }
+    } else if ((line.front() == ' ' || line.front() == '\t') && !headers.empty()) {
+        headers.back().second += " ";
+        headers.back().second += trim(line);  // a folded continuation line
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        headers.emplace_back(std::string(trim(line.substr(0, colon))),
+                             std::string(trim(line.substr(colon + 1))));
+    }
+    return length;
+}
+
+size_t CurlEasyTransfer::onBody(char* data, size_t size, size_t count, void* self) {
+    auto& transfer = *static_cast<CurlEasyTransfer*>(self);
+    const size_t length = size * count;
+    if (transfer.keepBody_) {
+        transfer.response_.body.append(data, length);
+    }
+    return length;
+}
+
+int CurlEasyTransfer::onTransferInfo(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t,
+                                     curl_off_t) {
+    auto& transfer = *static_cast<CurlEasyTransfer*>(self);
+    const bool goOn =
+        transfer.onProgress_(static_cast<std::uint64_t>(std::max<curl_off_t>(dlNow, 0)),
+                             static_cast<std::uint64_t>(std::max<curl_off_t>(dlTotal, 0)));
+    if (!goOn) {
+        transfer.abortedByCaller_ = true;
+        return 1;
+    }
+    return 0;
+}
+
+HttpResponse CurlEasyTransfer::finish(CURLcode code) {
+    HttpResponse response = std::move(response_);
+    response_ = HttpResponse{};
+    if (!easy_) {
+        response.error = setupError_;
+        return response;
+    }
+    long status = 0;
+    curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+    response.status = status;
+    response.transferred = code == CURLE_OK;
+    if (!response.transferred) {
+        if (abortedByCaller_) {
+            response.error = "aborted by the caller";
+        } else if (errorText_[0] != '\0') {
+            response.error = errorText_;
+        } else {
+            response.error = curl_easy_strerror(code);
+        }
+    }
+    return response;
+}
+
+}  // namespace velloro
