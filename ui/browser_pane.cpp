@@ -1,0 +1,38 @@
+#include "ui/browser_pane.h"
+
+namespace velloro::ui {
+
+void BrowserPane::Navigate(std::string url) {
+    requested_location_ = std::move(url);
+    ++navigate_count_;
+    Notify(Property::RequestedLocation);
+}
+
+void BrowserPane::GoBack() {
+    if (!can_go_back_) {
+        throw BrowserHistoryError("no page to go back to in " + Name());
+    }
+    Command(BrowserCommand::Back);
+}
+
+void BrowserPane::GoForward() {
+    if (!can_go_forward_) {
+        throw BrowserHistoryError("no page to go forward to in " + Name());
+    }
+    Command(BrowserCommand::Forward);
+}
+
+void BrowserPane::Refresh() {
+    Command(BrowserCommand::Refresh);
+}
+
+void BrowserPane::Stop() {
+    Command(BrowserCommand::Stop);
+}
+
+void BrowserPane::Command(BrowserCommand command) {
+    last_command_ = command;
+    Notify(Property::Command);
+}
+
+}  // namespace velloro::ui

@@ -1,0 +1,82 @@
+#pragma once
+// A browser pane: an area that shows a web page. Code asks it to navigate; the view
+// loads the page and reports back through the pane's events and its location. Every
+// navigation the page engine is about to make, including those asked for by code,
+// first raises BeforeNavigate with the address as text, and a handler may cancel it.
+// Commands (back, forward, refresh, stop) are passed to the view as notifications.
+// The pane's document model joins this class later; nothing here assumes a live page.
+
+#include <stdexcept>
+#include <string>
+
+#include "ui/control.h"
+#include "ui/event.h"
+
+namespace velloro::ui {
+
+enum class BrowserCommand { None, Back, Forward, Refresh, Stop };
+
+// Going back or forward with no history in that direction.
+class BrowserHistoryError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class BrowserPane : public Control {
+  public:
+    explicit BrowserPane(const ControlInit& init) : Control(init, ControlKind::BrowserPane) {}
+
+    // Asks for a page. Every call is passed on, also for the address already shown.
+    void Navigate(std::string url);
+    // The address of the last Navigate call.
+    const std::string& RequestedLocation() const { return requested_location_; }
+    // How many times Navigate was called (tells two requests of one address apart).
+    int NavigateCount() const { return navigate_count_; }
+
+    // The address of the page the pane shows, as the view last reported it.
+    const std::string& LocationURL() const { return location_; }
+
+    // Throw BrowserHistoryError when there is no history in that direction.
+    void GoBack();
+    void GoForward();
+    void Refresh();
+    void Stop();
+    BrowserCommand LastCommand() const { return last_command_; }
+    bool CanGoBack() const { return can_go_back_; }
+    bool CanGoForward() const { return can_go_forward_; }
+
+    // Called by the view (or a test standing in for it).
+    void SetLocation(std::string url) { Assign(location_, std::move(url), Property::Location); }
+    void SetHistoryState(bool can_go_back, bool can_go_forward) {
+        can_go_back_ = can_go_back;
+        can_go_forward_ = can_go_forward;
+    }
+
+    // (address, cancel): set cancel to true to stop the navigation.
+    Event<const std::string&, bool&> BeforeNavigate;
+    // A page finished loading (address of the page).
+    Event<const std::string&> DocumentComplete;
+    // A navigation finished, failed or stopped.
+    Event<> DownloadComplete;
+    // The status text changed (the address of a link under the pointer, or "").
+    Event<const std::string&> StatusTextChange;
+
+    // Raises BeforeNavigate; returns whether the navigation may go on.
+    bool AllowNavigation(const std::string& url) const {
+        bool cancel = false;
+        BeforeNavigate(url, cancel);
+        return !cancel;
+    }
+
+  private:
+    void Command(BrowserCommand command);
+
+    std::string requested_location_;
+    int navigate_count_ = 0;
+    std::string location_;
+    BrowserCommand last_command_ = BrowserCommand::None;
+    bool can_go_back_ = false;
+    bool can_go_forward_ = false;
+};
+
+}  // namespace velloro::ui
