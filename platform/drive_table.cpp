@@ -20,13 +20,14 @@ std::optional<std::filesystem::path> Below(const std::filesystem::path& folder,
                                            const std::filesystem::path& path) {
     auto folderIt = folder.begin();
     auto pathIt = path.begin();
-    for (; folderIt != folder.end(); ++folderIt, ++pathIt) {
+    for (; folderIt != folder.end(); ++folderIt) {
         if (folderIt->empty()) {
             continue;  // the empty last element of a folder written with a trailing "/"
         }
         if (pathIt == path.end() || *folderIt != *pathIt) {
             return std::nullopt;
         }
+        ++pathIt;
     }
     std::filesystem::path rest;
     for (; pathIt != path.end(); ++pathIt) {

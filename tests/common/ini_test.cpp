@@ -29,6 +29,10 @@ struct IniCase {
     const char* expected;
 };
 
+void PrintTo(const IniCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const IniCase kCases[] = {
     {"plain", "[Version1]\nVersion=2.1\nupdate=http://u.example\n", "Version1", "Version", "2.1"},
     {"second key", "[Version1]\nVersion=2.1\nupdate=http://u.example\n", "Version1", "update",
