@@ -1,0 +1,247 @@
+// The libcurl client against the loopback server: what goes on the wire, what comes
+// back for each way a server can answer, and how failures and time-outs are reported.
+
+#include "platform/curl_http_client.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/curl_global_scope.h"
+#include "tests/support/loopback_server.h"
+
+namespace velloro {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+using test::ReplyMode;
+
+class CurlHttpClientTest : public ::testing::Test {
+  protected:
+    HttpRequest request(const std::string& method, const std::string& path) {
+        HttpRequest r;
+        r.method = method;
+        r.url = server_.url(path);
+        r.connectTimeout = 2s;
+        r.stallTimeout = 2s;
+        r.totalTimeout = 10s;
+        return r;
+    }
+
+    CurlGlobalScope curl_;
+    test::LoopbackServer server_;
+    CurlHttpClient http_;
+};
+
+TEST_F(CurlHttpClientTest, SendsTheCallersHeadersInOrderAndNothingElse) {
+    server_.route("/file.bin", "0123456789");
+    HttpRequest r = request("GET", "/file.bin");
+    r.headers = {{"Referer", server_.url("")},
+                 {"Accept", "*/*"},
+                 {"User-Agent", "razezuvi"},
+                 {"Range", "bytes=0-3"},
+                 {"Content-Type", "application/octet-stream"},
+                 {"Pragma", "no-cache"},
+                 {"Cache-Control", "no-cache"}};
+    const HttpResponse response = http_.send(r);
+
+    ASSERT_TRUE(response.transferred) << response.error;
+    const auto requests = server_.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].target, "/file.bin");
+    auto sent = requests[0].headers;
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front().first, "Host");
+    sent.erase(sent.begin());
+    EXPECT_EQ(sent, r.headers);
+}
+
+TEST_F(CurlHttpClientTest, AddsNoAcceptHeaderOfItsOwn) {
+    server_.route("/page.html", "x");
+    HttpRequest r = request("GET", "/page.html");
+    r.headers = {{"If-Modified-Since", "0"}};
+    ASSERT_TRUE(http_.send(r).transferred);
+    const auto requests = server_.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].header("Accept"), "");
+    EXPECT_EQ(requests[0].header("If-Modified-Since"), "0");
+}
+
+TEST_F(CurlHttpClientTest, ReturnsStatusHeadersAndBodyOfAnErrorPage) {
+    server_.route("/broken.asp", "<h1>Server Error</h1>", ReplyMode::ErrorPage);
+    const HttpResponse response = http_.send(request("GET", "/broken.asp?x=1"));
+    EXPECT_TRUE(response.transferred);
+    EXPECT_EQ(response.status, 500);
+    EXPECT_EQ(response.body, "<h1>Server Error</h1>");
+    EXPECT_EQ(response.header("content-length"), "21");
+    EXPECT_EQ(response.header("CONTENT-TYPE"), "text/html");
+    EXPECT_FALSE(response.header("X-Missing").has_value());
+    EXPECT_EQ(server_.requests().at(0).target, "/broken.asp?x=1");
+}
+
+TEST_F(CurlHttpClientTest, HeadGivesTheLengthWithoutABody) {
+    server_.route("/big.bin", std::string(1000000, 'x'));
+    const HttpResponse response = http_.send(request("HEAD", "/big.bin"));
+    ASSERT_TRUE(response.transferred) << response.error;
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.header("Content-Length"), "1000000");
+    EXPECT_TRUE(response.body.empty());
+    EXPECT_EQ(server_.requests().at(0).method, "HEAD");
+}
+
+TEST_F(CurlHttpClientTest, HeadWithoutLengthStillTransfers) {
+    server_.route("/nolength.bin", "abc", ReplyMode::HeadWithoutLength);
+    const HttpResponse response = http_.send(request("HEAD", "/nolength.bin"));
+    ASSERT_TRUE(response.transferred) << response.error;
+    EXPECT_FALSE(response.header("Content-Length").has_value());
+}
+
+struct RangeCase {
+    ReplyMode mode;
+    long status;
+    const char* body;
+    const char* contentRange;
+};
+
+class CurlHttpClientRangeTest : public CurlHttpClientTest,
+                                public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(CurlHttpClientRangeTest, PassesTheRangeHeaderThrough) {
+    server_.route("/file.bin", "0123456789", GetParam().mode);
+    HttpRequest r = request("GET", "/file.bin");
+    r.headers = {{"Range", "bytes=2-4"}};
+    const HttpResponse response = http_.send(r);
+    ASSERT_TRUE(response.transferred) << response.error;
+    EXPECT_EQ(response.status, GetParam().status);
+    EXPECT_EQ(response.body, GetParam().body);
+    EXPECT_EQ(response.header("Content-Range").value_or(""), GetParam().contentRange);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServerBehaviours, CurlHttpClientRangeTest,
+    ::testing::Values(RangeCase{ReplyMode::HonoursRange, 206, "234", "bytes 2-4/10"},
+                      RangeCase{ReplyMode::IgnoresRange, 200, "0123456789", ""}));
+
+class CurlHttpClientBodyTest : public CurlHttpClientTest,
+                               public ::testing::WithParamInterface<ReplyMode> {};
+
+TEST_P(CurlHttpClientBodyTest, ReadsTheWholeBody) {
+    const std::string body = "第一行\r\nsecond line\0with a zero byte"s;
+    server_.route("/text.html", body, GetParam());
+    const HttpResponse response = http_.send(request("GET", "/text.html"));
+    ASSERT_TRUE(response.transferred) << response.error;
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, body);
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerBehaviours, CurlHttpClientBodyTest,
+                         ::testing::Values(ReplyMode::Normal, ReplyMode::NoContentLength,
+                                           ReplyMode::Chunked, ReplyMode::Slow));
+
+TEST_F(CurlHttpClientTest, POSTWithoutBodySendsALengthOfZeroAndNoFormType) {
+    server_.route("/indexcs.html", "<html></html>");
+    const HttpResponse response = http_.send(request("POST", "/indexcs.html"));
+    ASSERT_TRUE(response.transferred) << response.error;
+    EXPECT_EQ(response.body, "<html></html>");
+    const auto requests = server_.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].header("Content-Length"), "0");
+    EXPECT_EQ(requests[0].header("Content-Type"), "");
+}
+
+TEST_F(CurlHttpClientTest, ConnectionDroppedMidBodyIsNotTransferred) {
+    server_.route("/cut.bin", std::string(100000, 'z'), ReplyMode::DropMidBody);
+    const HttpResponse response = http_.send(request("GET", "/cut.bin"));
+    EXPECT_FALSE(response.transferred);
+    EXPECT_FALSE(response.error.empty());
+}
+
+TEST_F(CurlHttpClientTest, RefusedConnectionIsNotTransferred) {
+    test::RefusingPort refusing;
+    HttpRequest r = request("GET", "/");
+    r.url = refusing.url("/");
+    const HttpResponse response = http_.send(r);
+    EXPECT_FALSE(response.transferred);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_FALSE(response.error.empty());
+}
+
+TEST_F(CurlHttpClientTest, AnAddressThatIsNotHttpIsRefused) {
+    HttpRequest r = request("GET", "/");
+    r.url = "file:///etc/passwd";
+    const HttpResponse response = http_.send(r);
+    EXPECT_FALSE(response.transferred);
+    EXPECT_TRUE(response.body.empty());
+}
+
+TEST_F(CurlHttpClientTest, ProgressReportsTheBytesAndTheExpectedLength) {
+    const std::string body(300000, 'p');
+    server_.route("/big.bin", body);
+    HttpRequest r = request("GET", "/big.bin");
+    std::uint64_t lastReceived = 0;
+    std::uint64_t lastExpected = 0;
+    r.onProgress = [&](std::uint64_t received, std::uint64_t expected) {
+        EXPECT_GE(received, lastReceived);
+        lastReceived = received;
+        lastExpected = expected;
+        return true;
+    };
+    const HttpResponse response = http_.send(r);
+    ASSERT_TRUE(response.transferred) << response.error;
+    EXPECT_EQ(response.body.size(), body.size());
+    EXPECT_EQ(lastReceived, body.size());
+    EXPECT_EQ(lastExpected, body.size());
+}
+
+TEST_F(CurlHttpClientTest, ProgressCallbackCanAbort) {
+    test::Route slow;
+    slow.body = std::string(1000, 's');
+    slow.mode = ReplyMode::Slow;
+    slow.delay = 2s;
+    server_.route("/slow.bin", slow);
+    HttpRequest r = request("GET", "/slow.bin");
+    int calls = 0;
+    r.onProgress = [&](std::uint64_t, std::uint64_t) {
+        ++calls;
+        return false;
+    };
+    const auto began = std::chrono::steady_clock::now();
+    const HttpResponse response = http_.send(r);
+    EXPECT_FALSE(response.transferred);
+    EXPECT_EQ(calls, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
+}
+
+// A server that accepts and then says nothing must not hold the caller for ever.
+TEST_F(CurlHttpClientTest, StalledServerEndsAfterTheStallTime) {
+    test::Route stall;
+    stall.mode = ReplyMode::Stall;
+    server_.route("/stall", stall);
+    HttpRequest r = request("GET", "/stall");
+    r.stallTimeout = 1s;
+    r.totalTimeout = 0ms;
+    const auto began = std::chrono::steady_clock::now();
+    const HttpResponse response = http_.send(r);
+    EXPECT_FALSE(response.transferred);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 5s);
+}
+
+TEST_F(CurlHttpClientTest, TotalTimeoutEndsATransfer) {
+    test::Route stall;
+    stall.mode = ReplyMode::Stall;
+    server_.route("/stall", stall);
+    HttpRequest r = request("GET", "/stall");
+    r.stallTimeout = 0ms;
+    r.totalTimeout = 300ms;
+    const auto began = std::chrono::steady_clock::now();
+    const HttpResponse response = http_.send(r);
+    EXPECT_FALSE(response.transferred);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 3s);
+}
+
+}  // namespace
+}  // namespace velloro
