@@ -114,7 +114,9 @@ void Form::EnsureLoaded() {
 
 void Form::Show() {
     EnsureLoaded();
-    Assign(visible_, true, Property::Visible);
+    if (loaded_) {  // a Load handler that closed its own form keeps it hidden
+        Assign(visible_, true, Property::Visible);
+    }
 }
 
 void Form::Hide() {

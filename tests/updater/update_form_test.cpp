@@ -1,0 +1,330 @@
+#include "updater/update_form.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/curl_global_scope.h"
+#include "platform/curl_http_client.h"
+#include "tests/fakes/fake_message_box.h"
+#include "tests/fakes/fake_process_table.h"
+#include "tests/fakes/fake_program_starter.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/temp_folder.h"
+
+namespace velloro {
+namespace {
+namespace fs = std::filesystem;
+using test::LoopbackServer;
+using test::ReplyMode;
+
+constexpr const char* kFetchFailed = "无法获取远程文件,升级失败！";
+constexpr const char* kSucceeded = "恭喜,播放器升级成功！";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string bytes(std::size_t count) {
+    std::string body(count, '\0');
+    for (std::size_t i = 0; i < count; ++i) {
+        body[i] = static_cast<char>('a' + i % 26);
+    }
+    return body;
+}
+
+// A program folder with Version.ini pointing at the loopback server, the fakes of the
+// ports the form talks to, and the form itself.
+class UpdateFormTest : public ::testing::Test {
+  protected:
+    UpdateFormTest() {
+        processes_.processes = {{1, "Update"}, {7, "update.exe"}, {8, "Velloro"}};
+        writeVersionIni("2026.1");
+        server_.route("/player/update/Version.html", "2026.2");
+    }
+
+    void writeVersionIni(const std::string& version) {
+        writeFile(folder_.path() / "Version.ini",
+                  "[Version1]\nVersion=" + version + "\nupdate=" + server_.url("") + "\n");
+    }
+
+    UpdateForm& form() {
+        if (!form_) {
+            UpdateForm::Ports ports{http_, messages_, processes_, programs_,
+                                    [this] { onEvents(); }};
+            form_ = std::make_unique<UpdateForm>(ports, folder_.path(), limits_);
+        }
+        return *form_;
+    }
+
+    // Opens the window and presses "开始升级".
+    void runUpdate(const std::string& list) {
+        server_.route("/player/update/list.html", list);
+        form().Show();
+        ASSERT_TRUE(form().Visible());
+        form().Command2.Click();
+    }
+
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& request : messages_.requests) {
+            texts.push_back(request.text);
+        }
+        return texts;
+    }
+
+    bool succeeded() const {
+        return !messages_.requests.empty() && messages_.requests.back().text == kSucceeded;
+    }
+
+    void expectFailureNaming(const std::string& name) {
+        ASSERT_FALSE(messages_.requests.empty());
+        const auto& last = messages_.requests.back();
+        EXPECT_EQ(last.icon, MessageBoxIcon::Error);
+        EXPECT_NE(last.text.find(name), std::string::npos) << last.text;
+        EXPECT_FALSE(succeeded());
+        EXPECT_TRUE(programs_.programs.empty());
+        EXPECT_TRUE(processes_.terminated.empty());
+        EXPECT_TRUE(form().Visible());
+        EXPECT_TRUE(form().Command2.Enabled());
+    }
+
+    std::vector<std::string> targetsOf(const std::string& method) const {
+        std::vector<std::string> targets;
+        for (const auto& request : server_.requests()) {
+            if (request.method == method) {
+                targets.push_back(request.target);
+            }
+        }
+        return targets;
+    }
+
+    void onEvents() {
+        ++eventRuns_;
+        commandEnabledDuringDownload_ |= form_->Command2.Enabled();
+        // A second press while files download must not start the download again.
+        form_->Command2.Click();
+    }
+
+    CurlGlobalScope curl_;
+    LoopbackServer server_;
+    TempFolder folder_;
+    CurlHttpClient http_;
+    FakeMessageBox messages_;
+    FakeProcessTable processes_;
+    FakeProgramStarter programs_;
+    TransferLimits limits_{std::chrono::milliseconds(2000), std::chrono::milliseconds(1000)};
+    std::unique_ptr<UpdateForm> form_;
+    int eventRuns_ = 0;
+    bool commandEnabledDuringDownload_ = false;
+};
+
+TEST_F(UpdateFormTest, AMegabyteFileMovesTheBarInThreeRangesAndTheUpdateFinishes) {
+    const std::string body = bytes(1000000);
+    server_.route("/player/update/Velloro.exe", body, ReplyMode::HonoursRange);
+    runUpdate("Velloro.exe");
+
+    EXPECT_EQ(readFile(folder_.path() / "Velloro.exe"), body);
+    EXPECT_EQ(form().ProgressBar1.Max(), 1000000);
+    EXPECT_EQ(form().ProgressBar1.Value(), 1000000);
+    EXPECT_EQ(form().Label10.Caption(), "100.00%");
+    EXPECT_EQ(form().Label7.Caption(), "下载所有文件完成...");
+
+    const auto requests = server_.requests();
+    std::vector<std::string> ranges;
+    for (const auto& request : requests) {
+        if (request.target == "/player/update/Velloro.exe" && request.method == "GET") {
+            ranges.push_back(request.header("Range"));
+        }
+    }
+    EXPECT_EQ(ranges, (std::vector<std::string>{"bytes=0-409599", "bytes=409600-819199",
+                                                "bytes=819200-999999", ""}));
+    EXPECT_EQ(targetsOf("HEAD"), std::vector<std::string>{"/player/update/Velloro.exe"});
+
+    // The range requests carry the seven headers in their order, after the Host line.
+    const auto first = std::find_if(requests.begin(), requests.end(),
+                                    [](const auto& r) { return !r.header("Range").empty(); });
+    ASSERT_NE(first, requests.end());
+    std::vector<std::string> names;
+    for (const auto& [name, value] : first->headers) {
+        if (name != "Host") {
+            names.push_back(name);
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Referer", "Accept", "User-Agent", "Range",
+                                               "Content-Type", "Pragma", "Cache-Control"}));
+    EXPECT_EQ(first->header("Referer"), server_.url(""));
+    EXPECT_EQ(first->header("User-Agent"), "razezuvi");
+
+    // Success: the message, the program started, every "Update.exe" ended.
+    EXPECT_TRUE(succeeded());
+    ASSERT_EQ(programs_.programs.size(), 1u);
+    EXPECT_EQ(programs_.programs[0].fileName, "Orlenta.exe");
+    EXPECT_EQ(processes_.terminated, (std::vector<int>{7, 1}));
+    EXPECT_FALSE(form().Visible());
+
+    // The window stayed responsive, and a second press did nothing meanwhile.
+    EXPECT_GT(eventRuns_, 0);
+    EXPECT_FALSE(commandEnabledDuringDownload_);
+    EXPECT_EQ(targetsOf("HEAD").size(), 1u);
+}
+
+TEST_F(UpdateFormTest, ListNamesInSubFoldersFollowTheFolderRule) {
+    server_.route("/player/update/Velloro.exe", "binary");
+    server_.route("/player/update/skin/Default/topbg.jpg", "jpeg");
+    server_.route("/player/update/dll/Loading.html", "<p>loading</p>");
+    server_.route("/player/update/a/readme.txt", "read me");
+    runUpdate("Velloro.exe|skin/Default/topbg.jpg|dll/Loading.html|a/readme.txt\r\n");
+
+    EXPECT_TRUE(succeeded()) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(readFile(folder_.path() / "Velloro.exe"), "binary");
+    EXPECT_EQ(readFile(folder_.path() / "skin/Default/topbg.jpg"), "jpeg");
+    EXPECT_EQ(readFile(folder_.path() / "dll/Loading.html"), "<p>loading</p>");
+    EXPECT_EQ(readFile(folder_.path() / "a/readme.txt"), "read me");
+    // The folder part without its slashes: "skinDefault" and "dll" are made, "a" is too
+    // short for the rule (it exists only because the file needs it).
+    EXPECT_TRUE(fs::is_directory(folder_.path() / "skinDefault"));
+    EXPECT_TRUE(fs::is_directory(folder_.path() / "dll"));
+}
+
+TEST_F(UpdateFormTest, AFileThatFailsLeavesEveryOldFileAndIsNamed) {
+    struct Case {
+        const char* label;
+        ReplyMode mode;
+    };
+    for (const Case& c :
+         {Case{"dropped", ReplyMode::DropMidBody}, Case{"stalled", ReplyMode::Stall},
+          Case{"error status", ReplyMode::ErrorPage}}) {
+        SCOPED_TRACE(c.label);
+        writeFile(folder_.path() / "Velloro.exe", "old binary");
+        writeFile(folder_.path() / "dll/Loading.html", "old page");
+        server_.route("/player/update/Velloro.exe", "new binary");
+        server_.route("/player/update/dll/Loading.html", {bytes(5000), c.mode});
+        form_.reset();
+        messages_.requests.clear();
+
+        const auto started = std::chrono::steady_clock::now();
+        runUpdate("Velloro.exe|dll/Loading.html");
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+
+        expectFailureNaming("dll/Loading.html");
+        EXPECT_EQ(readFile(folder_.path() / "Velloro.exe"), "old binary");
+        EXPECT_EQ(readFile(folder_.path() / "dll/Loading.html"), "old page");
+        EXPECT_FALSE(fs::exists(folder_.path() / "Velloro.exe.update-part"));
+        EXPECT_FALSE(fs::exists(folder_.path() / "dll/Loading.html.update-part"));
+    }
+}
+
+TEST_F(UpdateFormTest, ServersWithoutRangesOrLengthsStillGetTheFileSaved) {
+    for (const ReplyMode mode : {ReplyMode::IgnoresRange, ReplyMode::HeadWithoutLength,
+                                 ReplyMode::NoContentLength, ReplyMode::Chunked}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const std::string body = bytes(900000);
+        server_.route("/player/update/big.bin", body, mode);
+        server_.clearRequests();
+        form_.reset();
+        messages_.requests.clear();
+
+        runUpdate("big.bin");
+
+        EXPECT_TRUE(succeeded()) << ::testing::PrintToString(messageTexts());
+        EXPECT_EQ(readFile(folder_.path() / "big.bin"), body);
+        // No endless loop: at most the three ranges and the whole fetch.
+        EXPECT_LE(targetsOf("GET").size(), 1u + 1u + 3u + 1u);
+    }
+}
+
+TEST_F(UpdateFormTest, NamesThatWouldWriteOutsideTheFolderAreRefusedAndNothingIsReplaced) {
+    writeFile(folder_.path() / "ok.txt", "old");
+    server_.route("/player/update/ok.txt", "new");
+    runUpdate("ok.txt|../x|/etc/x|a\\..\\x|C:x");
+
+    expectFailureNaming("../x");
+    for (const char* name : {"/etc/x", "a\\..\\x", "C:x"}) {
+        EXPECT_NE(messages_.requests.back().text.find(name), std::string::npos) << name;
+    }
+    EXPECT_EQ(readFile(folder_.path() / "ok.txt"), "old");
+    EXPECT_FALSE(fs::exists(folder_.path().parent_path() / "x"));
+    for (const auto& request : server_.requests()) {
+        EXPECT_EQ(request.target.find(".."), std::string::npos) << request.target;
+    }
+}
+
+TEST_F(UpdateFormTest, StartUpComparesTheWholeVersionText) {
+    struct Case {
+        const char* published;
+        ReplyMode mode;
+        std::vector<std::string> messages;
+        bool windowOpen;
+    };
+    const std::vector<Case> cases = {
+        {"2026.1", ReplyMode::Normal, {"当前版本已经是最新版，无须升级！"}, false},
+        {"2026.1\r\n", ReplyMode::Normal, {"播放器发现新版本，确认升级？"}, true},
+        {"2026.2", ReplyMode::Normal, {"播放器发现新版本，确认升级？"}, true},
+        {"", ReplyMode::ErrorPage, {kFetchFailed}, true},
+        {"2026.2", ReplyMode::Stall, {kFetchFailed}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.published);
+        server_.route("/player/update/Version.html", {c.published, c.mode});
+        form_.reset();
+        messages_.requests.clear();
+
+        form().Show();
+
+        EXPECT_EQ(messageTexts(), c.messages);
+        EXPECT_EQ(form().Visible(), c.windowOpen);
+        EXPECT_EQ(form().urltxt.Text(), server_.url(""));
+    }
+    EXPECT_EQ(messages_.requests.back().title, kUpdaterTitle);
+    EXPECT_EQ(messages_.requests.back().icon, MessageBoxIcon::Information);
+}
+
+TEST_F(UpdateFormTest, AnsweringNoEndsAndAFailedListKeepsTheWindow) {
+    messages_.answers = {MessageBoxAnswer::No};
+    form().Show();
+    ASSERT_EQ(messages_.requests.size(), 1u);
+    EXPECT_EQ(messages_.requests[0].title, "update.player");
+    EXPECT_EQ(messages_.requests[0].buttons, MessageBoxButtons::YesNo);
+    EXPECT_FALSE(form().Visible());
+
+    form_.reset();
+    messages_.requests.clear();
+    server_.route("/player/update/list.html", {"", ReplyMode::ErrorPage});
+    form().Show();
+    form().Command2.Click();
+    EXPECT_EQ(messages_.requests.back().text, kFetchFailed);
+    EXPECT_TRUE(form().Visible());
+    EXPECT_TRUE(programs_.programs.empty());
+}
+
+TEST_F(UpdateFormTest, WithoutVersionIniOnlyTheMessageIsShown) {
+    fs::remove(folder_.path() / "Version.ini");
+    form().Show();
+    ASSERT_EQ(messages_.requests.size(), 1u);
+    EXPECT_EQ(messages_.requests[0],
+              (FakeMessageBox::Request{"错误.根目录下Version.ini不存在", kUpdaterTitle,
+                                       MessageBoxButtons::Ok, MessageBoxIcon::None}));
+    EXPECT_FALSE(form().Visible());
+    EXPECT_TRUE(server_.requests().empty());
+}
+
+TEST_F(UpdateFormTest, TheRequestAddressesCarryTheUpdatersCacheBuster) {
+    runUpdate("");
+    const auto gets = targetsOf("GET");
+    ASSERT_EQ(gets.size(), 2u);
+    EXPECT_TRUE(gets[0].starts_with("/player/update/Version.html?update=")) << gets[0];
+    EXPECT_TRUE(gets[1].starts_with("/player/update/list.html?update=")) << gets[1];
+}
+
+}  // namespace
+}  // namespace velloro
