@@ -29,6 +29,10 @@ MpvVideoWidget::MpvVideoWidget(mpv_handle* mpv, QWidget* parent)
 
 MpvVideoWidget::~MpvVideoWidget() {
     releaseRenderContext();
+    // The base class destroys the context after this; its signal must not reach us then.
+    if (context() != nullptr) {
+        disconnect(context(), nullptr, this, nullptr);
+    }
 }
 
 void MpvVideoWidget::initializeGL() {
