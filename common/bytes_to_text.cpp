@@ -21,9 +21,12 @@ std::string lowerAscii(std::string_view text) {
 }
 
 std::string systemCharsetName(std::string_view charset) {
-    std::string name = lowerAscii(charset);
-    name.erase(0, name.find_first_not_of(" \t"));
-    name.erase(name.find_last_not_of(" \t") + 1);
+    const auto first = charset.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = charset.find_last_not_of(" \t");
+    const std::string name = lowerAscii(charset.substr(first, last - first + 1));
     if (name == "gb2312" || name == "gb_2312-80" || name == "csgb2312" || name == "x-gbk" ||
         name == "chinese") {
         return "GBK";
@@ -48,7 +51,9 @@ std::string BytesToText(std::string_view body, std::string_view charset) {
     }
     iconv_t opened = iconv_open("UTF-8", from.c_str());
     if (opened == reinterpret_cast<iconv_t>(-1)) {
-        throw std::invalid_argument("unknown character set: " + std::string(charset));
+        std::string message = "unknown character set: ";
+        message += charset;
+        throw std::invalid_argument(message);
     }
     const std::unique_ptr<void, IconvCloser> converter(opened);
 
