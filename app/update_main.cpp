@@ -26,9 +26,8 @@ int main(int argc, char** argv) {
     velloro::SpawnProgramStarter programs(
         velloro::ProcessEnvironment()("PATH").value_or("/usr/bin:/bin"));
 
-    velloro::UpdateForm form({http, messages, processes, programs,
-                              [] { QCoreApplication::processEvents(); }},
-                             folder);
+    velloro::UpdateForm form(
+        {http, messages, processes, programs, [] { QCoreApplication::processEvents(); }}, folder);
     velloro::gui::FormView view(form);
     form.Show();
     if (!form.IsLoaded()) {
