@@ -1,5 +1,6 @@
 #include "gui/mpv/mpv_player_control.h"
 
+#include <QCoreApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -115,6 +116,9 @@ std::int64_t EntryIdOf(const mpv_node& result) {
 }  // namespace
 
 std::unique_ptr<MpvPlayerControl> MpvPlayerControl::create() {
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+        qWarning("Qt::AA_ShareOpenGLContexts is not set: full screen will lose the picture");
+    }
     // mpv reads and writes numbers with the C locale; the application object set the
     // user's locale, which may use a decimal comma.
     std::setlocale(LC_NUMERIC, "C");
@@ -319,6 +323,9 @@ void MpvPlayerControl::StartPlayback() {
         mpv_command_async(mpv_.get(), 0, stop);
         tracker_.loadRefused();
     } else {
+        if (video_) {
+            video_->prepareRendering();
+        }
         setPause(false);
         const std::string target = MpvLoadTarget(link_);
         const char* args[] = {"loadfile", target.c_str(), "replace", nullptr};

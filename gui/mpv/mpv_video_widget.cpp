@@ -56,6 +56,14 @@ void MpvVideoWidget::initializeGL() {
     mpv_render_context_set_update_callback(render_.get(), &MpvVideoWidget::onMpvUpdate, this);
 }
 
+void MpvVideoWidget::prepareRendering() {
+    if (!render_) {
+        // Grabbing is the one way to make a hidden OpenGL widget create its context; with
+        // shared contexts the widget keeps it when it is shown later.
+        grabFramebuffer();
+    }
+}
+
 void MpvVideoWidget::paintGL() {
     QOpenGLFunctions* gl = context()->functions();
     gl->glClearColor(0.0F, 0.0F, 0.0F, 1.0F);

@@ -25,8 +25,13 @@ class MpvVideoWidget final : public QOpenGLWidget {
     explicit MpvVideoWidget(mpv_handle* mpv, QWidget* parent = nullptr);
     ~MpvVideoWidget() override;
 
-    // True once mpv can draw here (the widget was shown and its OpenGL context made).
+    // True once mpv can draw here (the widget's OpenGL context and mpv's render context
+    // are made).
     bool isRenderReady() const { return render_ != nullptr; }
+
+    // Makes the render context now, even while the widget was never shown. mpv needs it
+    // when an item opens: without it the item plays without picture for good.
+    void prepareRendering();
 
   signals:
     void doubleClicked();

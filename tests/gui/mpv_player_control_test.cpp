@@ -202,6 +202,29 @@ TEST_F(MpvPlayerControlTest, DrawsTheVideoIntoItsSurface) {
     EXPECT_TRUE(shown) << "saved as mpv_frame.png in the build folder";
 }
 
+// The player frame may still be hidden when the first item starts.
+TEST_F(MpvPlayerControlTest, ShowsThePictureInAnAreaShownOnlyAfterTheStart) {
+    auto control = MpvPlayerControl::create();
+    ASSERT_NE(control, nullptr);
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);  // owned by the host
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(control->videoArea());
+    host.resize(320, 240);
+
+    control->SetLink(clip_);
+    control->StartPlayback();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control->GetPlayState() == kPlaying; }, kLong));
+    control->PausePlayback();
+    EXPECT_TRUE(control->hasPicture());
+
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ShowsPicture(control->videoWidget()->grabFramebuffer()); }, kLong));
+    control.reset();
+}
+
 TEST_F(MpvPlayerControlTest, TellsTheViewWhenToShowTheAdvertPage) {
     QSignalSpy pictures(control_.get(), &MpvPlayerControl::pictureChanged);
     QSignalSpy adverts(control_.get(), &MpvPlayerControl::advertPageChanged);
@@ -221,11 +244,24 @@ TEST_F(MpvPlayerControlTest, TellsTheViewWhenToShowTheAdvertPage) {
 }
 
 // Links the control cannot play: "{dir}" stands for the test's temporary folder.
+struct NamedLink {
+    const char* name;
+    const char* link;
+};
+
+constexpr NamedLink kUnplayableLinks[] = {
+    {"QvodLink", "qvod://abc/x|1|"},
+    {"MissingFile", "{dir}/missing.mp4"},
+    {"TorrentFile", "{dir}/broken.torrent"},
+    {"FileDescriptor", "fd://0"},
+    {"ClosedPort", "http://127.0.0.1:9/none.flv"},
+};
+
 class UnplayableLinkTest : public MpvPlayerControlTest,
-                           public ::testing::WithParamInterface<const char*> {};
+                           public ::testing::WithParamInterface<NamedLink> {};
 
 TEST_P(UnplayableLinkTest, ReportsReadyAndPlaysTheNextLink) {
-    std::string link = GetParam();
+    std::string link = GetParam().link;
     const std::string dir = folder_->path().string();
     if (const std::size_t at = link.find("{dir}"); at != std::string::npos) {
         link.replace(at, 5, dir);
@@ -242,10 +278,10 @@ TEST_P(UnplayableLinkTest, ReportsReadyAndPlaysTheNextLink) {
     EXPECT_TRUE(waitForState(kPlaying));
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, UnplayableLinkTest,
-                         ::testing::Values("qvod://abc/x|1|", "{dir}/missing.mp4",
-                                           "{dir}/broken.torrent", "fd://0",
-                                           "http://127.0.0.1:9/none.flv"));
+INSTANTIATE_TEST_SUITE_P(Links, UnplayableLinkTest, ::testing::ValuesIn(kUnplayableLinks),
+                         [](const ::testing::TestParamInfo<NamedLink>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // Ways of leaving full screen.
 enum class Leave { kCall, kEscape, kDoubleClick, kCloseWindow };
@@ -301,7 +337,20 @@ TEST_P(FullScreenTest, ShowsTheVideoFullScreenAndPutsItBack) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, FullScreenTest,
                          ::testing::Values(Leave::kCall, Leave::kEscape, Leave::kDoubleClick,
-                                           Leave::kCloseWindow));
+                                           Leave::kCloseWindow),
+                         [](const ::testing::TestParamInfo<Leave>& param) {
+                             switch (param.param) {
+                                 case Leave::kCall:
+                                     return std::string("SetFullScreen0");
+                                 case Leave::kEscape:
+                                     return std::string("Escape");
+                                 case Leave::kDoubleClick:
+                                     return std::string("DoubleClick");
+                                 case Leave::kCloseWindow:
+                                     return std::string("CloseWindow");
+                             }
+                             return std::string("Unknown");
+                         });
 
 TEST_F(MpvPlayerControlTest, CanGoBeforeTheWindowThatHoldsItsVideo) {
     startClip();
