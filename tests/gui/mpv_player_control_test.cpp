@@ -15,15 +15,19 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "gui/mpv/full_screen_window.h"
 #include "gui/mpv/mpv_video_widget.h"
 #include "platform/player_control.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/temp_folder.h"
 
 namespace velloro {
@@ -54,6 +58,12 @@ bool ShowsPicture(const QImage& image) {
         }
     }
     return samples > 0 && coloured * 10 > samples;
+}
+
+void ReplaceOnce(std::string& text, std::string_view what, const std::string& with) {
+    if (const std::size_t at = text.find(what); at != std::string::npos) {
+        text.replace(at, what.size(), with);
+    }
 }
 
 void SaveInBuildFolder(const QImage& image, const char* name) {
@@ -202,6 +212,35 @@ TEST_F(MpvPlayerControlTest, DrawsTheVideoIntoItsSurface) {
     EXPECT_TRUE(shown) << "saved as mpv_frame.png in the build folder";
 }
 
+TEST_F(MpvPlayerControlTest, PlaysAStreamFromAnAddress) {
+    std::ifstream file(clip_, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    test::LoopbackServer server;
+    server.route("/clip.mp4", {bytes, test::ReplyMode::HonoursRange, {}, "video/mp4"});
+
+    start(server.url("/clip.mp4"));
+    ASSERT_TRUE(waitForState(kPlaying));
+    EXPECT_EQ(control_->GetDuration(), 3);
+    EXPECT_GE(control_->GetSpeed(), 0);
+    EXPECT_TRUE(waitForState(kReady));
+}
+
+TEST_F(MpvPlayerControlTest, ShowsBufferingWhileAServerIsSilentAndStillStops) {
+    test::LoopbackServer server;
+    server.route("/clip.mp4", {"x", test::ReplyMode::Stall, std::chrono::seconds(30), "video/mp4"});
+
+    start(server.url("/clip.mp4"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().empty(); }, kLong));
+    QTest::qWait(500);  // the server keeps silent meanwhile
+    EXPECT_EQ(control_->GetPlayState(), kBuffering);
+
+    control_->StopPlayback();
+    EXPECT_EQ(control_->GetPlayState(), kStopped);
+    startClip();
+    EXPECT_TRUE(waitForState(kPlaying));
+}
+
 // The player frame may still be hidden when the first item starts.
 TEST_F(MpvPlayerControlTest, ShowsThePictureInAnAreaShownOnlyAfterTheStart) {
     auto control = MpvPlayerControl::create();
@@ -243,29 +282,28 @@ TEST_F(MpvPlayerControlTest, TellsTheViewWhenToShowTheAdvertPage) {
     EXPECT_FALSE(pictures.last().at(0).toBool());
 }
 
-// Links the control cannot play: "{dir}" stands for the test's temporary folder.
+// Links the control cannot play: "{dir}" stands for the test's temporary folder, "{refused}"
+// for a loopback address that refuses connections.
 struct NamedLink {
     const char* name;
     const char* link;
 };
 
 constexpr NamedLink kUnplayableLinks[] = {
-    {"QvodLink", "qvod://abc/x|1|"},
-    {"MissingFile", "{dir}/missing.mp4"},
-    {"TorrentFile", "{dir}/broken.torrent"},
-    {"FileDescriptor", "fd://0"},
-    {"ClosedPort", "http://127.0.0.1:9/none.flv"},
+    {"QvodLink", "qvod://abc/x|1|"},          {"MissingFile", "{dir}/missing.mp4"},
+    {"TorrentFile", "{dir}/broken.torrent"},  {"FileDescriptor", "fd://0"},
+    {"RefusedAddress", "{refused}/none.flv"},
 };
 
 class UnplayableLinkTest : public MpvPlayerControlTest,
                            public ::testing::WithParamInterface<NamedLink> {};
 
 TEST_P(UnplayableLinkTest, ReportsReadyAndPlaysTheNextLink) {
-    std::string link = GetParam().link;
+    const test::RefusingPort refusing;
     const std::string dir = folder_->path().string();
-    if (const std::size_t at = link.find("{dir}"); at != std::string::npos) {
-        link.replace(at, 5, dir);
-    }
+    std::string link = GetParam().link;
+    ReplaceOnce(link, "{dir}", dir);
+    ReplaceOnce(link, "{refused}", refusing.url(""));
     std::ofstream(dir + "/broken.torrent") << "d8:announce0:e";
 
     start(link);
