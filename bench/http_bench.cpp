@@ -5,29 +5,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 
+#include "bench/recording_reporter.h"
 #include "common/http_text.h"
 #include "platform/curl_global_scope.h"
 #include "platform/curl_http_client.h"
 #include "tests/support/loopback_server.h"
 
 namespace {
-
-// Keeps the mean real time of each benchmark while printing as usual.
-class RecordingReporter final : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
 
 bool curlToolAvailable() {
     return std::system("command -v curl >/dev/null 2>&1") == 0;
@@ -64,15 +50,15 @@ int main(int argc, char** argv) {
     }
 
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    velloro::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto ours = reporter.seconds.find("GetHttpText");
-    const auto tool = reporter.seconds.find("curl command line");
-    if (ours != reporter.seconds.end() && tool != reporter.seconds.end() && ours->second > 0) {
+    const auto ours = reporter.time("GetHttpText");
+    const auto tool = reporter.time("curl command line");
+    if (ours && tool && *ours > 0) {
         std::printf("curl command line / GetHttpText: %.1f (time per fetch, %zu-byte body)\n",
-                    tool->second / ours->second, body.size());
+                    *tool / *ours, body.size());
     }
     return 0;
 }
