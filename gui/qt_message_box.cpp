@@ -1,6 +1,8 @@
 #include "gui/qt_message_box.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <utility>
 
 #include "gui/qt_text.h"
 
@@ -41,12 +43,28 @@ QMessageBox::StandardButtons ToQt(MessageBoxButtons buttons) {
     return QMessageBox::Ok;
 }
 
+// The programs speak Chinese whatever the desktop's language: so do their buttons.
+void NameButtons(QMessageBox& box) {
+    const std::pair<QMessageBox::StandardButton, const char*> names[] = {
+        {QMessageBox::Ok, "确定"},         {QMessageBox::Cancel, "取消"},
+        {QMessageBox::Yes, "是(&Y)"},      {QMessageBox::No, "否(&N)"},
+        {QMessageBox::Retry, "重试(&R)"},  {QMessageBox::Abort, "中止(&A)"},
+        {QMessageBox::Ignore, "忽略(&I)"},
+    };
+    for (const auto& [which, name] : names) {
+        if (QAbstractButton* button = box.button(which)) {
+            button->setText(QString::fromUtf8(name));
+        }
+    }
+}
+
 }  // namespace
 
 MessageBoxAnswer QtMessageBox::Show(const std::string& text, const std::string& title,
                                     MessageBoxButtons buttons, MessageBoxIcon icon) {
     QMessageBox box(ToQt(icon), gui::ToQt(title), gui::ToQt(text), ToQt(buttons), parent_);
     box.setTextFormat(Qt::PlainText);
+    NameButtons(box);
     switch (static_cast<QMessageBox::StandardButton>(box.exec())) {
         case QMessageBox::Ok:
             return MessageBoxAnswer::Ok;
