@@ -3,22 +3,14 @@
 #include <errno.h>
 #include <iconv.h>
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
 #include <stdexcept>
 
 #include "common/utf8.h"
+#include "platform/ascii.h"
 
 namespace velloro {
 namespace {
-
-std::string lowerAscii(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 std::string systemCharsetName(std::string_view charset) {
     const auto first = charset.find_first_not_of(" \t");
@@ -26,7 +18,7 @@ std::string systemCharsetName(std::string_view charset) {
         return {};
     }
     const auto last = charset.find_last_not_of(" \t");
-    const std::string name = lowerAscii(charset.substr(first, last - first + 1));
+    const std::string name = LowerAscii(charset.substr(first, last - first + 1));
     if (name == "gb2312" || name == "gb_2312-80" || name == "csgb2312" || name == "x-gbk" ||
         name == "chinese") {
         return "GBK";

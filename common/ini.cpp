@@ -1,5 +1,7 @@
 #include "common/ini.h"
 
+#include "platform/ascii.h"
+
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -25,22 +27,6 @@ std::string_view Trim(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string_view Unquote(std::string_view value) {
@@ -128,7 +114,7 @@ std::string GetFromIni(std::string_view section, std::string_view key,
                     return {};  // a later section of the same name is never searched
                 }
                 inWantedSection =
-                    EqualsIgnoringCase(Trim(line.substr(1, close - 1)), wantedSection);
+                    EqualsIgnoringAsciiCase(Trim(line.substr(1, close - 1)), wantedSection);
                 continue;
             }
         }
@@ -137,7 +123,7 @@ std::string GetFromIni(std::string_view section, std::string_view key,
         }
         const auto equals = line.find('=');
         const std::string_view name = Trim(line.substr(0, equals));
-        if (EqualsIgnoringCase(name, wantedKey)) {
+        if (EqualsIgnoringAsciiCase(name, wantedKey)) {
             const std::string_view value = equals == std::string_view::npos
                                                ? std::string_view()
                                                : Trim(line.substr(equals + 1));

@@ -1,27 +1,9 @@
 #include "common/kill_process.h"
 
 #include "common/run_step.h"
+#include "platform/ascii.h"
 
 namespace velloro {
-namespace {
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 bool ExecutableNameMatches(std::string_view executableName, std::string_view name) {
     // The name ends at its first NUL, as the snapshot's fixed-width field did.
@@ -30,14 +12,14 @@ bool ExecutableNameMatches(std::string_view executableName, std::string_view nam
     if (name.empty()) {
         return false;
     }
-    if (EqualsIgnoringCase(executableName, name)) {
+    if (EqualsIgnoringAsciiCase(executableName, name)) {
         return true;
     }
     // Our binaries carry no ".exe": "Velloro.exe" means the executable "Velloro".
     constexpr std::string_view kExe = ".exe";
     if (name.size() > kExe.size() &&
-        EqualsIgnoringCase(name.substr(name.size() - kExe.size()), kExe)) {
-        return EqualsIgnoringCase(executableName, name.substr(0, name.size() - kExe.size()));
+        EqualsIgnoringAsciiCase(name.substr(name.size() - kExe.size()), kExe)) {
+        return EqualsIgnoringAsciiCase(executableName, name.substr(0, name.size() - kExe.size()));
     }
     return false;
 }

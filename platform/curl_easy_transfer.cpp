@@ -1,22 +1,17 @@
 #include "platform/curl_easy_transfer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
+
+#include "platform/ascii.h"
 
 namespace velloro {
 namespace {
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 bool hasHeader(const HttpHeaders& headers, std::string_view name) {
-    return std::any_of(headers.begin(), headers.end(),
-                       [&](const auto& header) { return sameIgnoringCase(header.first, name); });
+    return std::any_of(headers.begin(), headers.end(), [&](const auto& header) {
+        return EqualsIgnoringAsciiCase(header.first, name);
+    });
 }
 
 std::string_view trim(std::string_view text) {
