@@ -29,6 +29,9 @@ class LinkServer {
     virtual ~LinkServer() = default;
     virtual int fd() const = 0;
     virtual void processPending() = 0;
+    // Replaces the handler of later executes. The server may be made (and listen) before
+    // the code that handles its executes exists; until then every execute is refused.
+    virtual void setHandler(LinkExecuteHandler handler) = 0;
 };
 
 // Client end: one execute, waiting at most `timeout` for the acknowledgement.

@@ -289,11 +289,13 @@ void UnixLinkServer::serve(int connection) {
         }
         const auto execute = DecodeExecute(*frame);
         bool accepted = false;
-        if (execute && execute->service == service_ && execute->topic == topic_ && handler_) {
+        // A copy: the handler may replace itself while it runs.
+        const LinkExecuteHandler handler = handler_;
+        if (execute && execute->service == service_ && execute->topic == topic_ && handler) {
             // The handler is the program's code; whatever it throws must not end the
             // server, it only means the execute was not accepted.
             try {
-                accepted = handler_(execute->text);
+                accepted = handler(execute->text);
             } catch (...) {
                 accepted = false;
             }

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/link.h"
 #include "platform/unique_fd.h"
@@ -62,6 +63,7 @@ class UnixLinkServer final : public LinkServer {
     bool listening() const { return listener_.valid(); }
     int fd() const override { return listener_.get(); }
     void processPending() override;
+    void setHandler(LinkExecuteHandler handler) override { handler_ = std::move(handler); }
 
   private:
     void serve(int connection);
