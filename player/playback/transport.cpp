@@ -1,0 +1,279 @@
+#include "player/playback/transport.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "common/deployment.h"
+#include "common/file_name.h"
+#include "common/run_step.h"
+#include "platform/program_folder.h"
+#include "player/playback/media_extensions.h"
+
+namespace velloro {
+
+namespace {
+
+constexpr char kLogoPage[] = "\\dll\\boxlogo.html";
+// The player control's volume is 0..100, but the knob's travel of 1040 twips at 8 twips
+// a step gives 0..130: the top 30 steps fold back onto 71..100.
+constexpr int kVolumeTwipsPerStep = 8;
+constexpr int kVolumeFold = 30;
+// A knob dragged this far right snaps to the end of its travel.
+constexpr int kVolumeSnapRight = 3900;
+
+bool LeftHeld(const ui::MouseEventArgs& e) {
+    return (e.button & ui::kLeftButton) != 0;
+}
+
+}  // namespace
+
+Transport::Transport(Form1& form, TransportPorts ports) : form_(form), ports_(std::move(ports)) {}
+
+std::string Transport::Skin(std::string_view file) const {
+    return InFolder(std::string("\\skin\\Default\\").append(file));
+}
+
+std::string Transport::InFolder(std::string_view text) const {
+    return InProgramFolder(ports_.programFolder, text).string();
+}
+
+void Transport::ReleaseCapture() const {
+    if (ports_.releaseMouseCapture) {
+        ports_.releaseMouseCapture();
+    }
+}
+
+std::string Transport::AdvertPage() const {
+    return httpAddress(ports_.siteHost) + "/ad/ad.html";
+}
+
+void Transport::StartPlay(const std::string& link, const std::string& title,
+                          const std::string& advertPage) {
+    PlayerControl& player = ports_.player;
+    RunStep([&] { player.StopPlayback(); });
+    RunStep([&] { player.SetAdvertPage(advertPage); });
+    RunStep([&] { player.SetLink(link); });
+    RunStep([&] { player.StartPlayback(); });
+    RunStep([&] { form_.playname.SetCaption(title); });
+}
+
+void Transport::OpenMediaFile(const std::string& path) {
+    if (!IsSupportedMediaFile(path)) {
+        ports_.messageBox.Show("不支持的媒体类型!", "错误!", MessageBoxButtons::Ok,
+                               MessageBoxIcon::Error);
+        return;
+    }
+    form_.playname.SetCaption(FileNameOf(path));
+    ports_.player.SetLink(path);
+}
+
+// The count starts at 1, so the first press starts (or resumes) and the second pauses.
+void Transport::play_MouseDown(const ui::MouseEventArgs&) {
+    form_.playToggle.Advance();
+    if (form_.playToggle.IsEven()) {
+        ports_.player.StartPlayback();
+        form_.playn.SetText("pause");
+    } else {
+        ports_.player.PausePlayback();
+        form_.playn.SetText("play");
+    }
+}
+
+void Transport::playstop_MouseDown(const ui::MouseEventArgs&) {
+    ports_.player.StopPlayback();
+    form_.allplay.SetText("allclose");
+    form_.lianbo.SetCaption("");
+    form_.playhot.Navigate(InFolder(kLogoPage));
+}
+
+// The count starts at 1, so the first press silences; the slider does not move.
+void Transport::mute_MouseDown(const ui::MouseEventArgs&) {
+    form_.muteToggle.Advance();
+    if (form_.muteToggle.IsEven()) {
+        form_.muten.SetText("muteclose");
+        ports_.player.SetVolume(0);
+    } else {
+        form_.muten.SetText("mute");
+        ports_.player.SetVolume(100);
+    }
+}
+
+void Transport::playfull_Click() {
+    ports_.player.SetFullScreen(-1);
+}
+
+void Transport::playfile_Click() {
+    FileDialogRequest request;
+    request.filter = kOpenFileFilter;
+    request.filter_index = 1;
+    const std::optional<std::string> chosen = ports_.fileDialog.Open(request);
+    if (!chosen) {
+        return;
+    }
+    const std::string& path = *chosen;
+    const std::string fileName = FileNameOf(path);
+
+    form_.PicFrm2.SetVisible(true);
+    form_.PicFrm1.SetVisible(false);
+    form_.PicFrm3.SetVisible(false);
+
+    PlayerControl& player = ports_.player;
+    player.StopPlayback();
+    player.SetAdvertPage(AdvertPage());
+    player.SetLink(path);
+    player.StartPlayback();
+
+    if (ports_.addLocalRecord) {
+        ports_.addLocalRecord(fileName.substr(0, fileName.find('.')), path);
+    }
+    form_.playname.SetCaption(fileName);
+    form_.playhot.SetVisible(false);
+    form_.playhot.Navigate(InFolder(kLogoPage));
+}
+
+void Transport::volume_MouseDown(const ui::MouseEventArgs& e) {
+    if (e.button == ui::kLeftButton) {
+        form_.grabX = e.x;
+    }
+}
+
+void Transport::volume_MouseMove(const ui::MouseEventArgs& e) {
+    int left = form_.volume.Left();
+    if (!LeftHeld(e) || left < kVolumeLeft || left > kVolumeRight) {
+        return;
+    }
+    left = left - form_.grabX + e.x;
+    if (left <= kVolumeLeft) {
+        left = kVolumeLeft;
+    }
+    if (left >= kVolumeSnapRight) {
+        left = kVolumeRight;
+    }
+    form_.volume.SetLeft(left);
+    // Near either end the knob lets go of the pointer.
+    if (left <= kVolumeLeft + 10 || left >= 3850) {
+        ReleaseCapture();
+    }
+    int v = (left - kVolumeLeft) / kVolumeTwipsPerStep;
+    if (v > 100) {
+        v -= kVolumeFold;
+    }
+    ports_.player.SetVolume(v);
+    form_.volumep.SetWidth(left - kVolumeLeft);
+    form_.playinfo.SetCaption("音量：" + std::to_string(v) + "%");
+}
+
+void Transport::HsrlBtn2_MouseDown(const ui::MouseEventArgs& e) {
+    if (e.button == ui::kLeftButton) {
+        form_.grabX = e.x;
+        form_.seekDragging = true;
+    }
+}
+
+void Transport::HsrlBtn2_MouseMove(const ui::MouseEventArgs& e) {
+    form_.HsrlBtn2.SetPicture(Skin("isPorVa.bmp"));
+    const int travel = form_.seekTravel;
+    int left = form_.HsrlBtn2.Left();
+    if (!(ports_.player.Position() > 0 && left >= 0 && left <= travel && LeftHeld(e))) {
+        return;
+    }
+    left = left - form_.grabX + e.x;
+    if (left <= 0) {
+        left = 30;
+        ReleaseCapture();
+    }
+    if (left >= travel) {
+        left = travel;
+        ReleaseCapture();
+    }
+    form_.HsrlBtn2.SetLeft(left);
+}
+
+void Transport::HsrlBtn2_MouseUp(const ui::MouseEventArgs&) {
+    SeekToKnob();
+}
+
+// The track click anchors on the last grab point of either knob, as it always has.
+void Transport::HsrlBack3_MouseDown(const ui::MouseEventArgs& e) {
+    if (ports_.player.Position() > 0) {
+        form_.HsrlBtn2.SetLeft(form_.grabX + e.x - 30);
+    }
+}
+
+void Transport::HsrlBack3_MouseUp(const ui::MouseEventArgs&) {
+    SeekToKnob();
+}
+
+void Transport::SeekToKnob() {
+    form_.seekDragging = false;
+    if (ports_.player.Position() < 1 || form_.seekTravel <= 0) {
+        return;
+    }
+    const double target = std::floor(static_cast<double>(form_.HsrlBtn2.Left()) *
+                                     ports_.player.GetDuration() / form_.seekTravel);
+    if (!(target >= std::numeric_limits<int>::min() && target <= std::numeric_limits<int>::max())) {
+        throw std::overflow_error("seek target out of range");
+    }
+    form_.seekTarget = static_cast<int>(target);
+    ports_.player.SetPosition(form_.seekTarget);
+}
+
+void Transport::playacad_MouseMove(const ui::MouseEventArgs&) {
+    form_.playacad.SetFontUnderline(true);
+}
+
+void Transport::playacad_Click() {
+    const std::string address = form_.textadurl.Text();
+    if (address != "wwwurl") {
+        RunStep([&] { ports_.programStarter.openAddress(address); });
+    }
+}
+
+void Transport::play_MouseMove(const ui::MouseEventArgs&) {
+    form_.play.SetPicture(Skin(form_.playn.Text() + "a.bmp"));
+}
+
+void Transport::playstop_MouseMove(const ui::MouseEventArgs&) {
+    form_.playstop.SetPicture(Skin("stopa.bmp"));
+    form_.mute.SetPicture(Skin(form_.muten.Text() + ".bmp"));
+    form_.playup.SetPicture(Skin("playup.bmp"));
+    form_.playnext.SetPicture(Skin("playnext.bmp"));
+}
+
+void Transport::playup_MouseMove(const ui::MouseEventArgs&) {
+    form_.playup.SetPicture(Skin("playupa.bmp"));
+    form_.mute.SetPicture(Skin(form_.muten.Text() + ".bmp"));
+    form_.playstop.SetPicture(Skin("stop.bmp"));
+    form_.playnext.SetPicture(Skin("playnext.bmp"));
+}
+
+void Transport::playnext_MouseMove(const ui::MouseEventArgs&) {
+    form_.playnext.SetPicture(Skin("playnexta.bmp"));
+    form_.mute.SetPicture(Skin(form_.muten.Text() + ".bmp"));
+    form_.playstop.SetPicture(Skin("stop.bmp"));
+    form_.playup.SetPicture(Skin("playup.bmp"));
+}
+
+void Transport::mute_MouseMove(const ui::MouseEventArgs&) {
+    form_.mute.SetPicture(Skin(form_.muten.Text() + "a.bmp"));
+    form_.playstop.SetPicture(Skin("stop.bmp"));
+    form_.playup.SetPicture(Skin("playup.bmp"));
+    form_.playnext.SetPicture(Skin("playnext.bmp"));
+}
+
+void Transport::playac_MouseMove(const ui::MouseEventArgs&) {
+    form_.play.SetPicture(Skin(form_.playn.Text() + ".bmp"));
+    form_.mute.SetPicture(Skin(form_.muten.Text() + ".bmp"));
+    form_.playstop.SetPicture(Skin("stop.bmp"));
+    form_.playup.SetPicture(Skin("playup.bmp"));
+    form_.playnext.SetPicture(Skin("playnext.bmp"));
+}
+
+void Transport::ResetDragStripHover() {
+    form_.HsrlBtn2.SetPicture(Skin("isPorV.bmp"));
+    form_.playacad.SetFontUnderline(false);
+}
+
+}  // namespace velloro

@@ -1,0 +1,73 @@
+#include "player/shell/player.h"
+
+#include <utility>
+
+#include "common/run_step.h"
+
+namespace velloro {
+
+namespace {
+
+// Wires `handler` to `event`; an error ends the handler without reaching the view.
+template <class... Args, class Handler>
+void Wire(ui::Event<Args...>& event, Handler handler) {
+    event = [handler](Args... args) { RunStep([&] { handler(args...); }); };
+}
+
+}  // namespace
+
+Player::Player(PlayerPorts ports)
+    : ports_(std::move(ports)),
+      form_(ports_.programFolder),
+      load_(form_, MainWindowLoadPorts{ports_.http, ports_.messageBox, ports_.processes,
+                                       ports_.player, ports_.services, ports_.deployment,
+                                       ports_.programFolder, ports_.cDriveSerial}),
+      transport_(form_, TransportPorts{ports_.player, ports_.messageBox, ports_.fileDialog,
+                                       ports_.programStarter, ports_.programFolder,
+                                       ports_.deployment.siteHost,
+                                       // The local film list joins with the play lists.
+                                       AddLocalRecordFunction{},
+                                       [this] { ports_.services.releaseMouseCapture(); }}) {
+    Wire(form_.Load, [this] { load_.Form_Load(); });
+    WireTransport();
+}
+
+void Player::OpenMediaFile(const std::string& path) {
+    RunStep([&] { transport_.OpenMediaFile(path); });
+}
+
+// transport row -> Transport
+void Player::WireTransport() {
+    Form1& f = form_;
+    Transport& t = transport_;
+    using Mouse = const ui::MouseEventArgs&;
+
+    Wire(f.play.MouseDown, [&t](Mouse e) { t.play_MouseDown(e); });
+    Wire(f.play.MouseMove, [&t](Mouse e) { t.play_MouseMove(e); });
+    Wire(f.playstop.MouseDown, [&t](Mouse e) { t.playstop_MouseDown(e); });
+    Wire(f.playstop.MouseMove, [&t](Mouse e) { t.playstop_MouseMove(e); });
+    Wire(f.playup.MouseMove, [&t](Mouse e) { t.playup_MouseMove(e); });
+    Wire(f.playnext.MouseMove, [&t](Mouse e) { t.playnext_MouseMove(e); });
+    Wire(f.mute.MouseDown, [&t](Mouse e) { t.mute_MouseDown(e); });
+    Wire(f.mute.MouseMove, [&t](Mouse e) { t.mute_MouseMove(e); });
+    Wire(f.playac.MouseMove, [&t](Mouse e) { t.playac_MouseMove(e); });
+
+    Wire(f.volume.MouseDown, [&t](Mouse e) { t.volume_MouseDown(e); });
+    Wire(f.volume.MouseMove, [&t](Mouse e) { t.volume_MouseMove(e); });
+
+    Wire(f.HsrlBtn2.MouseDown, [&t](Mouse e) { t.HsrlBtn2_MouseDown(e); });
+    Wire(f.HsrlBtn2.MouseMove, [&t](Mouse e) { t.HsrlBtn2_MouseMove(e); });
+    Wire(f.HsrlBtn2.MouseUp, [&t](Mouse e) { t.HsrlBtn2_MouseUp(e); });
+    Wire(f.HsrlBack3.MouseDown, [&t](Mouse e) { t.HsrlBack3_MouseDown(e); });
+    Wire(f.HsrlBack3.MouseUp, [&t](Mouse e) { t.HsrlBack3_MouseUp(e); });
+
+    Wire(f.playfull.Click, [&t] { t.playfull_Click(); });
+    Wire(f.playfile.Click, [&t] { t.playfile_Click(); });
+    Wire(f.playacad.MouseMove, [&t](Mouse e) { t.playacad_MouseMove(e); });
+    Wire(f.playacad.Click, [&t] { t.playacad_Click(); });
+
+    // The drag strip under the video; dragging the window by it joins with the chrome.
+    Wire(f.playdh.MouseMove, [&t](Mouse) { t.ResetDragStripHover(); });
+}
+
+}  // namespace velloro
