@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace {
 struct CommandLineCase {
     std::vector<const char*> argv;  // argv[0] included
     std::string expected;
+
+    friend void PrintTo(const CommandLineCase& c, std::ostream* out) {
+        *out << "expects '" << c.expected << "'";
+    }
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};

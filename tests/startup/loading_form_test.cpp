@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ struct ExecuteCase {
     const char* text;
     bool showsMain;
     std::vector<std::string> opened;
+
+    friend void PrintTo(const ExecuteCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 };
 
 class ExecuteTest : public LoadingFormTest, public ::testing::WithParamInterface<ExecuteCase> {};
@@ -183,6 +186,10 @@ TEST_F(LoadingFormTest, ShowRestoresAHiddenMainWindowLaterOn) {
 struct LaterStartCase {
     const char* commandLine;
     std::vector<std::string> sent;
+
+    friend void PrintTo(const LaterStartCase& c, std::ostream* out) {
+        *out << '"' << c.commandLine << '"';
+    }
 };
 
 class LaterStartTest : public ::testing::TestWithParam<LaterStartCase> {};

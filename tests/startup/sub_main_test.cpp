@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <stdexcept>
 
 #include "tests/fakes/fake_link.h"
@@ -54,13 +55,19 @@ TEST_F(SubMainTest, AWholeInstallationBringsUpTheZeroSizeStartUpWindow) {
     EXPECT_TRUE(starter.scripts.empty());
 }
 
-class DamagedTest : public SubMainTest,
-                    public ::testing::WithParamInterface<PlayerComponentFactory> {};
+struct DamagedCase {
+    const char* name;
+    PlayerComponentFactory factory;
+
+    friend void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DamagedTest : public SubMainTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedTest, ReportsAndRunsTheRegistrationScript) {
     AddRegistrationScript();
 
-    EXPECT_EQ(SubMain(loading, GetParam(), ports), StartupOutcome::ComponentsDamaged);
+    EXPECT_EQ(SubMain(loading, GetParam().factory, ports), StartupOutcome::ComponentsDamaged);
 
     const FakeMessageBox::Request expected{"播放器组件损坏，重启软件即可恢复！", "运行时发生错误！",
                                            MessageBoxButtons::Ok, MessageBoxIcon::Error};
@@ -71,12 +78,11 @@ TEST_P(DamagedTest, ReportsAndRunsTheRegistrationScript) {
     EXPECT_FALSE(loading.Visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Factories, DamagedTest,
-                         ::testing::Values(PlayerComponentFactory([] { return false; }),
-                                           PlayerComponentFactory([]() -> bool {
-                                               throw std::runtime_error("339");
-                                           }),
-                                           PlayerComponentFactory()));
+INSTANTIATE_TEST_SUITE_P(
+    Factories, DamagedTest,
+    ::testing::Values(DamagedCase{"refused", [] { return false; }},
+                      DamagedCase{"throws", []() -> bool { throw std::runtime_error("339"); }},
+                      DamagedCase{"missing", {}}));
 
 TEST_F(SubMainTest, WithoutTheRegistrationScriptOnlyTheMessageIsShown) {
     EXPECT_EQ(SubMain(
