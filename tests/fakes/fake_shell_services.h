@@ -1,0 +1,75 @@
+#pragma once
+// ShellServices for tests: records every call as text ("hookWindow:topbg",
+// "limitWindowSize:0x0-1920x1040", ...) in order, also into an optional shared log, and
+// answers the screen size from a field. A call named in `failing` (by member name) is
+// recorded and then throws.
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "player/shell/shell_services.h"
+
+namespace velloro {
+
+class FakeShellServices final : public ShellServices {
+  public:
+    std::optional<PixelSize> screen = PixelSize{1920, 1040};
+    std::set<std::string> failing;
+    std::vector<std::string> calls;
+    // Also told of every call, for a log shared with other fakes.
+    std::function<void(const std::string&)> onCall;
+
+    void hookWindow(ui::Form& form, ui::Control* control) override {
+        record("hookWindow", control ? control->Name() : form.Name());
+    }
+    void addTrayIcon(ui::Form& form, const std::filesystem::path& iconFile,
+                     const std::string& tip) override {
+        record("addTrayIcon", form.Name() + "|" + iconFile.string() + "|" + tip);
+    }
+    std::optional<PixelSize> availableScreenSize() override {
+        record("availableScreenSize", "");
+        return screen;
+    }
+    void limitWindowSize(ui::Form& form, PixelSize minimum, PixelSize maximum) override {
+        record("limitWindowSize", form.Name() + "|" + Text(minimum) + "-" + Text(maximum));
+    }
+    void setTabBarImages(const std::filesystem::path& libraryTab,
+                         const std::filesystem::path& playerTab,
+                         const std::filesystem::path& tvTab) override {
+        record("setTabBarImages",
+               libraryTab.string() + "|" + playerTab.string() + "|" + tvTab.string());
+    }
+    void startSiteProbe(const std::string& url, const std::string& operation) override {
+        record("startSiteProbe", url + "|" + operation);
+    }
+    void releaseMouseCapture() override { record("releaseMouseCapture", ""); }
+
+    int count(const std::string& member) const {
+        int n = 0;
+        for (const std::string& call : calls) {
+            n += call.rfind(member, 0) == 0 ? 1 : 0;
+        }
+        return n;
+    }
+
+  private:
+    static std::string Text(PixelSize size) {
+        return std::to_string(size.width) + "x" + std::to_string(size.height);
+    }
+    void record(const std::string& member, const std::string& argument) {
+        const std::string call = argument.empty() ? member : member + ":" + argument;
+        calls.push_back(call);
+        if (onCall) {
+            onCall(call);
+        }
+        if (failing.count(member) != 0) {
+            throw std::runtime_error(member + " failed");
+        }
+    }
+};
+
+}  // namespace velloro

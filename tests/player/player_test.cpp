@@ -1,0 +1,83 @@
+// The composition class: control events reach their handlers, a failing handler never
+// reaches the view, and a handed-over media file goes to the player control.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "player/shell/player.h"
+#include "tests/fakes/fake_file_dialog.h"
+#include "tests/fakes/fake_message_box.h"
+#include "tests/fakes/fake_player_control.h"
+#include "tests/fakes/fake_process_table.h"
+#include "tests/fakes/fake_program_starter.h"
+#include "tests/fakes/fake_shell_services.h"
+
+namespace velloro {
+namespace {
+
+class NoHttp final : public HttpClient {
+  public:
+    HttpResponse send(const HttpRequest&) override { return {}; }
+};
+
+class PlayerTest : public ::testing::Test {
+  protected:
+    NoHttp http;
+    FakeMessageBox messageBox;
+    FakeFileDialog fileDialog;
+    FakeProcessTable processes;
+    FakeProgramStarter programStarter;
+    FakePlayerControl control;
+    FakeShellServices services;
+    Player player{PlayerPorts{http,
+                              messageBox,
+                              fileDialog,
+                              processes,
+                              programStarter,
+                              control,
+                              services,
+                              Deployment{},
+                              "/opt/velloro",
+                              {}}};
+    ui::MouseEventArgs left{ui::kLeftButton, 0, 0, 0};
+};
+
+TEST_F(PlayerTest, TransportEventsReachTheirHandlers) {
+    Form1& form = player.form();
+    form.playToggle.Set(1);
+    form.play.MouseDown(left);
+    form.playstop.MouseDown(left);
+    form.playfull.Click();
+    EXPECT_EQ(control.calls,
+              (std::vector<std::string>{"StartPlayback", "StopPlayback", "SetFullScreen:-1"}));
+    form.play.MouseMove(left);
+    EXPECT_EQ(form.play.Picture(), "/opt/velloro/skin/Default/pausea.bmp");
+
+    // A volume drag to the end lets go of the mouse through the shell services.
+    form.volume.MouseDown(left);
+    form.volume.MouseMove(ui::MouseEventArgs{ui::kLeftButton, 0, 2000, 0});
+    EXPECT_EQ(services.count("releaseMouseCapture"), 1);
+}
+
+TEST_F(PlayerTest, AFailingHandlerEndsQuietly) {
+    control.failing = {"StartPlayback", "StopPlayback"};
+    Form1& form = player.form();
+    form.playToggle.Set(1);
+    EXPECT_NO_THROW(form.play.MouseDown(left));
+    EXPECT_EQ(form.playn.Text(), "play");  // the step after the failure did not run
+    EXPECT_NO_THROW(form.playstop.MouseDown(left));
+    EXPECT_EQ(form.allplay.Text(), "0");
+}
+
+TEST_F(PlayerTest, OpenMediaFileHandsTheFileToTheControl) {
+    player.OpenMediaFile("/home/u/clip.avi");
+    EXPECT_EQ(control.calls, std::vector<std::string>{"SetLink:/home/u/clip.avi"});
+    EXPECT_EQ(player.form().playname.Caption(), "clip.avi");
+    player.OpenMediaFile("/home/u/clip.AVI");
+    EXPECT_EQ(messageBox.requests.size(), 1U);
+}
+
+}  // namespace
+}  // namespace velloro
