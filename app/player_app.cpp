@@ -1,0 +1,116 @@
+// The player app library (libvelloro_player_app.so): what the first start runs once the
+// launcher has decided that it is the first player. Wiring only: the ports, the forms,
+// their views, the video and the hand-over link on the event loop.
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QWidget>
+#include <memory>
+
+#include "common/deployment.h"
+#include "gui/form_view.h"
+#include "gui/mpv/mpv_player_control.h"
+#include "gui/player/qt_shell_services.h"
+#include "gui/player/video_area.h"
+#include "gui/qt_file_dialog.h"
+#include "gui/qt_message_box.h"
+#include "platform/curl_global_scope.h"
+#include "platform/curl_http_client.h"
+#include "platform/drive_table.h"
+#include "platform/environment.h"
+#include "platform/proc_process_table.h"
+#include "platform/spawn_program_starter.h"
+#include "platform/volume_serial.h"
+#include "player/shell/player.h"
+#include "player/startup/command_line.h"
+#include "player/startup/loading_form.h"
+#include "player/startup/player_entry.h"
+#include "player/startup/sub_main.h"
+
+namespace {
+
+using namespace velloro;
+
+// Reports a player control that cannot be made, as the start-up procedure does; the
+// start-up window is made only to run that procedure and never shows.
+int ReportDamagedInstallation(const LoadingFormPorts& loadingPorts, const SubMainPorts& ports) {
+    ui::Form noMainWindow("Form1");
+    LoadingForm loading(loadingPorts, noMainWindow, {});
+    SubMain(
+        loading, [] { return false; }, ports);
+    return 0;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
+    int argc, char** argv, velloro::StartupContext* context) {
+    if (context == nullptr || context->version != kStartupContextVersion) {
+        return 1;
+    }
+    // Web panes and the OpenGL video share one window: their contexts must be shared.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    CurlGlobalScope curl;
+
+    // ports
+    const EnvironmentLookup environment = ProcessEnvironment();
+    CurlHttpClient http;
+    gui::QtMessageBox messages;
+    gui::QtFileDialog files;
+    ProcProcessTable processes;
+    SpawnProgramStarter programs(environment("PATH").value_or("/usr/bin:/bin"));
+    const DriveTable drives(environment);
+    const LoadingFormPorts loadingPorts{processes,
+                                        *context->instanceLock,
+                                        *context->linkServer,
+                                        *context->linkClient,
+                                        CommandLineOf(argc, argv),
+                                        [] { ::_exit(0); }};
+    const SubMainPorts subMainPorts{messages, programs, context->programFolder};
+
+    // The player control first: the start-up window cannot be made without it.
+    const std::unique_ptr<MpvPlayerControl> control = MpvPlayerControl::create();
+    if (!control) {
+        return ReportDamagedInstallation(loadingPorts, subMainPorts);
+    }
+
+    // forms
+    std::unique_ptr<gui::FormView> mainView;
+    gui::QtShellServices services([&mainView](ui::Form& form) -> QWidget* {
+        return mainView && &mainView->Model() == &form ? &mainView->Window() : nullptr;
+    });
+    Player player({http, messages, files, processes, programs, *control, services,
+                   Deployment::fromEnvironment(), context->programFolder,
+                   [&drives] { return VolumeSerialOfDrive(drives, 'c'); }});
+    LoadingForm loading(loadingPorts, player.form(),
+                        [&player](const std::string& path) { player.OpenMediaFile(path); });
+
+    // views
+    mainView = std::make_unique<gui::FormView>(player.form());
+    const gui::FormView loadingView(loading);
+    if (QWidget* host = mainView->WidgetOf(player.form().QvodCtrl1)) {
+        new gui::VideoArea(*host, *control);  // owned by the host widget
+    }
+
+    // hand-over link -> start-up window
+    std::unique_ptr<QSocketNotifier> linkNotifier;
+    if (context->linkServer->fd() >= 0) {
+        linkNotifier =
+            std::make_unique<QSocketNotifier>(context->linkServer->fd(), QSocketNotifier::Read);
+        QObject::connect(linkNotifier.get(), &QSocketNotifier::activated,
+                         [context] { context->linkServer->processPending(); });
+    }
+
+    if (SubMain(
+            loading, [] { return true; }, subMainPorts) != StartupOutcome::Running) {
+        return 0;
+    }
+    // Starts that arrived while the player was coming up.
+    context->linkServer->processPending();
+    const int status = QApplication::exec();
+    mainView.reset();
+    return status;
+}

@@ -1,0 +1,92 @@
+#include "gui/player/qt_shell_services.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include "gui/qt_text.h"
+#include "platform/curl_async_http_request.h"
+#include "ui/form.h"
+
+namespace velloro::gui {
+
+QtShellServices::QtShellServices(std::function<QWidget*(ui::Form&)> windowOf)
+    : windowOf_(std::move(windowOf)) {
+    probePump_.setInterval(20);
+    connect(&probePump_, &QTimer::timeout, this, [this] {
+        probe_->pump();
+        if (!probe_->busy()) {
+            probePump_.stop();
+        }
+    });
+}
+
+QtShellServices::~QtShellServices() = default;
+
+void QtShellServices::setProbeStateHandler(std::function<void(int state)> handler) {
+    probeStateHandler_ = std::move(handler);
+}
+
+void QtShellServices::hookWindow(ui::Form&, ui::Control*) {}
+
+void QtShellServices::addTrayIcon(ui::Form& form, const std::filesystem::path& iconFile,
+                                  const std::string& tip) {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        return;  // no notification area on this desktop (and none under Xvfb)
+    }
+    trayIcon_ = std::make_unique<QSystemTrayIcon>(QIcon(ToQt(iconFile.string())));
+    trayIcon_->setToolTip(ToQt(tip));
+    connect(trayIcon_.get(), &QSystemTrayIcon::activated, this,
+            [&form](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick) {
+                    form.SetWindowState(ui::WindowState::Normal);
+                    form.Show();
+                }
+            });
+    trayIcon_->show();
+}
+
+std::optional<PixelSize> QtShellServices::availableScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return std::nullopt;
+    }
+    const QRect area = screen->availableGeometry();
+    return PixelSize{area.width(), area.height()};
+}
+
+void QtShellServices::limitWindowSize(ui::Form& form, PixelSize minimum, PixelSize maximum) {
+    if (QWidget* window = windowOf_(form)) {
+        window->setMinimumSize(minimum.width, minimum.height);
+        if (maximum.width > 0 && maximum.height > 0) {
+            window->setMaximumSize(maximum.width, maximum.height);
+        }
+    }
+}
+
+void QtShellServices::setTabBarImages(const std::filesystem::path&, const std::filesystem::path&,
+                                      const std::filesystem::path&) {}
+
+void QtShellServices::startSiteProbe(const std::string& url, const std::string& operation) {
+    probe_ = std::make_unique<CurlAsyncHttpRequest>();
+    HttpRequest request;
+    request.method = operation == "post" ? "POST" : "GET";
+    request.url = url;
+    request.totalTimeout = std::chrono::seconds(20);
+    probe_->start(request, [this](int state) {
+        if (probeStateHandler_) {
+            probeStateHandler_(state);
+        }
+    });
+    probePump_.start();
+}
+
+void QtShellServices::releaseMouseCapture() {
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+}
+
+}  // namespace velloro::gui

@@ -1,0 +1,51 @@
+#pragma once
+// The main window's shell services on Qt: the notification-area icon, the screen's
+// usable size, size limits on the real window, the site probe on the pumped HTTP
+// request, and letting go of the mouse. Window-message hooks have no counterpart here:
+// edge resizing is the window's own.
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "player/shell/shell_services.h"
+
+class QSystemTrayIcon;
+class QWidget;
+
+namespace velloro {
+class AsyncHttpRequest;
+}
+
+namespace velloro::gui {
+
+class QtShellServices final : public QObject, public ShellServices {
+  public:
+    // `windowOf` finds the real window of a form (nullptr when it has none).
+    explicit QtShellServices(std::function<QWidget*(ui::Form&)> windowOf);
+    ~QtShellServices() override;
+
+    // Where the site probe's state codes go (the main window's transfer-state handler).
+    void setProbeStateHandler(std::function<void(int state)> handler);
+
+    void hookWindow(ui::Form& form, ui::Control* control) override;
+    void addTrayIcon(ui::Form& form, const std::filesystem::path& iconFile,
+                     const std::string& tip) override;
+    std::optional<PixelSize> availableScreenSize() override;
+    void limitWindowSize(ui::Form& form, PixelSize minimum, PixelSize maximum) override;
+    void setTabBarImages(const std::filesystem::path& libraryTab,
+                         const std::filesystem::path& playerTab,
+                         const std::filesystem::path& tvTab) override;
+    void startSiteProbe(const std::string& url, const std::string& operation) override;
+    void releaseMouseCapture() override;
+
+  private:
+    std::function<QWidget*(ui::Form&)> windowOf_;
+    std::unique_ptr<QSystemTrayIcon> trayIcon_;
+    std::unique_ptr<AsyncHttpRequest> probe_;
+    QTimer probePump_;
+    std::function<void(int)> probeStateHandler_;
+};
+
+}  // namespace velloro::gui
