@@ -45,6 +45,7 @@ Form1::Form1(const std::filesystem::path& programFolder) : ui::Form("Form1") {
     topbg.Move(0, 0, 33210, 555);
     topbg.SetAcceptsFileDrops(true);
     logo.Move(0, 0, 2715, 555);
+    logo.SetPicture(InProgramFolder(programFolder, "\\builtin\\titlelogo.png").string());
     logo.SetAcceptsFileDrops(true);
     rightclose.Move(11120, 0, 2535, 555);
     ding.Move(480, 90, 345, 345);
