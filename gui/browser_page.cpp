@@ -1,5 +1,8 @@
 #include "gui/browser_page.h"
 
+#include <QColor>
+#include <QWebEngineSettings>
+
 #include "common/run_step.h"
 #include "gui/qt_text.h"
 #include "ui/browser_pane.h"
@@ -7,7 +10,12 @@
 namespace velloro::gui {
 
 BrowserPage::BrowserPage(ui::BrowserPane& pane, QObject* parent)
-    : QWebEnginePage(parent), pane_(pane) {}
+    : QWebEnginePage(parent), pane_(pane) {
+    // Until a page paints, the pane shows the dark of the skin, not a white flash.
+    setBackgroundColor(QColor(0x21, 0x21, 0x21));
+    // The program's own list pages are UTF-8 and carry no charset of their own.
+    settings()->setDefaultTextEncoding(QStringLiteral("UTF-8"));
+}
 
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
     bool allow = true;
