@@ -29,8 +29,10 @@ class PlayerControl {
     // One of the play_state codes.
     virtual int GetPlayState() const = 0;
 
-    // The item to play at the next StartPlayback: a qvod:// link, a plain address or a
-    // local file path. Storing a link does not start or stop anything.
+    // The item to play: a qvod:// link, a plain address or a local file path. Like the
+    // address property of a media control, setting it opens the item and starts it, so a
+    // file handed over by a later start plays at once; setting the link that is open
+    // already just goes on playing it.
     virtual void SetLink(const std::string& link) = 0;
 
     // Address of the page shown in the video area while the control has no picture.

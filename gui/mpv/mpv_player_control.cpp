@@ -294,6 +294,7 @@ int MpvPlayerControl::GetPlayState() const {
 
 void MpvPlayerControl::SetLink(const std::string& link) {
     link_ = link;
+    StartPlayback();
 }
 
 void MpvPlayerControl::SetAdvertPage(const std::string& url) {

@@ -242,6 +242,13 @@ TEST_F(MpvPlayerControlTest, ShowsBufferingWhileAServerIsSilentAndStillStops) {
 }
 
 // The player frame may still be hidden when the first item starts.
+TEST_F(MpvPlayerControlTest, SettingALinkAloneStartsIt) {
+    control_->SetLink(clip_);
+    EXPECT_TRUE(waitForState(kPlaying));
+    control_->SetLink(clip_);  // the same item goes on
+    EXPECT_EQ(control_->GetPlayState(), kPlaying);
+}
+
 TEST_F(MpvPlayerControlTest, ShowsThePictureInAnAreaShownOnlyAfterTheStart) {
     auto control = MpvPlayerControl::create();
     ASSERT_NE(control, nullptr);
