@@ -1,5 +1,7 @@
 #include "player/shell/player.h"
 
+#include "player/playback/media_extensions.h"
+
 #include <utility>
 
 #include "common/run_step.h"
@@ -34,6 +36,18 @@ Player::Player(PlayerPorts ports)
 
 void Player::OpenMediaFile(const std::string& path) {
     RunStep([&] { transport_.OpenMediaFile(path); });
+    if (!IsSupportedMediaFile(path)) {
+        return;
+    }
+    // The file plays in the player frame, so bring that frame up and take the page off
+    // the video, as the open-file button does: a file handed over while the site's pages
+    // were up would otherwise play unseen.
+    RunStep([&] {
+        form_.PicFrm2.SetVisible(true);
+        form_.PicFrm1.SetVisible(false);
+        form_.PicFrm3.SetVisible(false);
+        form_.playhot.SetVisible(false);
+    });
 }
 
 // transport row -> Transport

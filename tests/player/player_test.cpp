@@ -79,5 +79,22 @@ TEST_F(PlayerTest, OpenMediaFileHandsTheFileToTheControl) {
     EXPECT_EQ(messageBox.requests.size(), 1U);
 }
 
+TEST_F(PlayerTest, AHandedOverFileIsSeenInThePlayerFrame) {
+    Form1& form = player.form();
+    form.PicFrm1.SetVisible(true);
+    form.PicFrm2.SetVisible(false);
+    form.playhot.SetVisible(true);
+
+    player.OpenMediaFile("/home/u/clip.AVI");  // refused: nothing moves
+    EXPECT_TRUE(form.PicFrm1.Visible());
+    EXPECT_TRUE(form.playhot.Visible());
+
+    player.OpenMediaFile("/home/u/clip.avi");
+    EXPECT_TRUE(form.PicFrm2.Visible());
+    EXPECT_FALSE(form.PicFrm1.Visible());
+    EXPECT_FALSE(form.PicFrm3.Visible());
+    EXPECT_FALSE(form.playhot.Visible());
+}
+
 }  // namespace
 }  // namespace velloro
