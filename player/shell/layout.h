@@ -1,0 +1,42 @@
+#pragma once
+// The main window's layout: the resize handler of `Form1`, which runs on every change of
+// the window's size or state. It rounds the corners, anchors the title-bar end and the
+// bottom strip, stretches the web and video areas, keeps the side bar at the right edge
+// (expanding it again if it was collapsed), sets the seek knob's travel and hides the
+// window when it is minimised.
+//
+// Every step runs on its own: a step the model refuses (a negative size while the window
+// is minimised or tiny) is skipped and the next runs. Controls it does not name keep
+// their design places. It keeps no state; the side bar's click counter is not touched.
+
+#include <filesystem>
+
+#include "player/form/form1.h"
+#include "ui/form.h"
+
+namespace velloro {
+
+// Gives `form` a rounded-rectangle region over its whole outer size (converted to pixels,
+// one pixel larger each way) with corners cut by an ellipse of the given size in pixels.
+void RoundWindowCorners(ui::Form& form, int ellipseWidth, int ellipseHeight);
+
+class Layout {
+  public:
+    // `programFolder` is where the side-bar button's picture is found.
+    Layout(Form1& form, std::filesystem::path programFolder);
+
+    // The resize handler; `Player` wires it to the window's Resize.
+    void Form_Resize();
+
+    // Tool tips of `listqh`: the side bar is collapsed while it reads kExpandSideBarTip.
+    static constexpr char kExpandSideBarTip[] = "展开侧边栏";
+    static constexpr char kCollapseSideBarTip[] = "收起侧边栏";
+
+  private:
+    void ExpandSideBar();
+
+    Form1& form_;
+    std::filesystem::path programFolder_;
+};
+
+}  // namespace velloro
