@@ -1,11 +1,24 @@
 #include "ui/browser_pane.h"
 
+#include <utility>
+
 namespace velloro::ui {
 
 void BrowserPane::Navigate(std::string url) {
     requested_location_ = std::move(url);
     ++navigate_count_;
     Notify(Property::RequestedLocation);
+}
+
+bool BrowserPane::AllowLinkClick(const std::string& href, PageValues values) {
+    // Restores the values of an outer click, should a handler click a link itself.
+    PageValues outer = std::exchange(clicked_values_, std::move(values));
+    struct Restore {
+        PageValues& slot;
+        PageValues& saved;
+        ~Restore() { slot = std::move(saved); }
+    } restore{clicked_values_, outer};
+    return AllowNavigation(href);
 }
 
 void BrowserPane::GoBack() {

@@ -6,6 +6,7 @@
 // Commands (back, forward, refresh, stop) are passed to the view as notifications.
 // The pane's document model joins this class later; nothing here assumes a live page.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,16 @@
 namespace velloro::ui {
 
 enum class BrowserCommand { None, Back, Forward, Refresh, Stop };
+
+// Values of the live page that link handlers read synchronously, as the page held them
+// at the moment a link was clicked (the live page itself can only be read
+// asynchronously). An element the page does not have is nothing.
+struct PageValues {
+    // Inner HTML of the element with id "urlinput".
+    std::optional<std::string> urlinput;
+    // Value of the element with id or name "allid".
+    std::optional<std::string> allid;
+};
 
 // Going back or forward with no history in that direction.
 class BrowserHistoryError : public std::runtime_error {
@@ -68,6 +79,13 @@ class BrowserPane : public Control {
         return !cancel;
     }
 
+    // A link clicked in the page, with the link's address exactly as the page wrote it:
+    // `values` is what ClickedPageValues answers while BeforeNavigate runs, and is
+    // forgotten afterwards. Returns whether the navigation may go on.
+    bool AllowLinkClick(const std::string& href, PageValues values);
+    // The page's values of the click being handled; empty outside a click.
+    const PageValues& ClickedPageValues() const { return clicked_values_; }
+
   private:
     void Command(BrowserCommand command);
 
@@ -77,6 +95,7 @@ class BrowserPane : public Control {
     BrowserCommand last_command_ = BrowserCommand::None;
     bool can_go_back_ = false;
     bool can_go_forward_ = false;
+    PageValues clicked_values_;
 };
 
 }  // namespace velloro::ui
