@@ -1,0 +1,88 @@
+#include "player/lists/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/unique_fd.h"
+
+namespace velloro {
+namespace {
+
+[[noreturn]] void ThrowErrno(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+void WriteAll(int fd, std::string_view content, const std::string& name) {
+    while (!content.empty()) {
+        ssize_t written = ::write(fd, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ThrowErrno("write " + name);
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+}  // namespace
+
+void ReplaceFileContent(const std::filesystem::path& file, std::string_view content) {
+    std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    UniqueFd fd(::mkstemp(temporary.data()));
+    if (!fd.valid()) {
+        ThrowErrno("create a temporary file for " + file.string());
+    }
+    try {
+        struct stat old {};
+        mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+        if (::fchmod(fd.get(), mode) != 0) {
+            ThrowErrno("chmod " + temporary);
+        }
+        WriteAll(fd.get(), content, temporary);
+        if (::fsync(fd.get()) != 0) {
+            ThrowErrno("fsync " + temporary);
+        }
+        fd.reset();
+        if (::rename(temporary.c_str(), file.c_str()) != 0) {
+            ThrowErrno("rename " + temporary + " to " + file.string());
+        }
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    // Make the rename itself durable; the content is safe either way.
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid()) {
+        ::fsync(dir.get());
+    }
+}
+
+std::string ReadFileContent(const std::filesystem::path& file) {
+    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        ThrowErrno("open " + file.string());
+    }
+    std::string content;
+    char buffer[65536];
+    while (true) {
+        ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ThrowErrno("read " + file.string());
+        }
+        if (got == 0) {
+            return content;
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+}  // namespace velloro

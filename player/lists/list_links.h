@@ -1,0 +1,55 @@
+#pragma once
+// The two links of a list row, taken apart: the open target of an "open://" link (a site
+// item or a local file) and the key of a "delk://" link. Pure text rules; the handlers
+// do the playing, navigating and deleting.
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "player/lists/list_text.h"
+
+namespace velloro {
+
+// A series episode: what the player control gets, the title shown, the series for the
+// series page ("name_id").
+struct SiteItem {
+    std::string link;
+    std::string title;
+    std::string series_id;
+    friend bool operator==(const SiteItem&, const SiteItem&) = default;
+};
+// A local file, by its real path.
+struct PlainItem {
+    std::string path;
+    friend bool operator==(const PlainItem&, const PlainItem&) = default;
+};
+using OpenItem = std::variant<SiteItem, PlainItem>;
+
+// The item of an open link as the pane reports it: "open://" and every "/" removed, then
+// trimmed. The pane may add slashes; the links inside lose theirs here and
+// SiteItemLink puts those of "qvod://" back.
+std::string OpenItemText(std::string_view address);
+// Whether the item begins with "reelnet" (case-sensitive).
+bool IsSiteItem(std::string_view item);
+// The whole item, "$$$" fields included, with "reelnet:" removed and every "qvod:" made
+// "qvod://" again.
+std::string SiteItemLink(std::string_view item);
+// The third "$$$" field, trimmed; ListTextError when the item has fewer fields.
+std::string SiteItemTitle(std::string_view item);
+// The second "$$$" field, as it stands; ListTextError when the item has fewer fields.
+std::string SiteItemSeriesId(std::string_view item);
+
+// The path of a plain item. A path that the list wrote in its slash-free form (see
+// LocalOpenTarget in list_rows.h: it begins with a backslash) gets its "/" back; others stand.
+std::string PlainItemPath(std::string_view item);
+
+// The whole open link in one call. ListTextError when a site item lacks its title or
+// series field; callers that go on step by step use the routines above.
+OpenItem ParseOpenItem(std::string_view address);
+
+// The key of a delete link: every "delk://" replaced by a space, every "/" removed, then
+// trimmed.
+std::string DeleteKey(std::string_view address);
+
+}  // namespace velloro

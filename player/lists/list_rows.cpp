@@ -1,0 +1,83 @@
+#include "player/lists/list_rows.h"
+
+#include <vector>
+
+#include "player/lists/list_text.h"
+
+namespace velloro {
+
+ListRow HistoryRow(std::string_view link, std::string_view title, int series_id,
+                   std::string_view episode, int next_index) {
+    std::string t = ReplaceAll(title, " ", "");
+    std::string o = std::string(link) + "$$$" + std::to_string(series_id) + "$$$" + t +
+                    std::string(episode) + "$$$" + std::to_string(next_index);
+    return {t, o};
+}
+
+ListRow LocalRow(std::string_view file_name, std::string_view path) {
+    return {std::string(file_name.substr(0, file_name.find('.'))), LocalOpenTarget(path)};
+}
+
+std::string LocalOpenTarget(std::string_view path) {
+    return ReplaceAll(path, "/", "\\");
+}
+
+std::string RowHtml(const ListRow& row) {
+    std::string html = "<A title=\"";
+    html += row.title;
+    html += "\" href=\"open://";
+    html += row.open_target;
+    html += "\">";
+    html += row.title;
+    html += "</A></TD><TD style=\"DISPLAY: none\" width=\"4%\"><A href=\"delk://";
+    html += row.title;
+    html += "\"><IMG alt=删除 src=\"i.gif\"></A></TD><TD>&nbsp;</TD>";
+    return html;
+}
+
+std::string RowText(const dom::Element& row) {
+    return TrimSpaces(row.VisibleText());
+}
+
+dom::Element& FirstTable(const dom::HtmlDocument& document) {
+    dom::Element* table = document.FirstElementByTagName("table");
+    if (table == nullptr) {
+        throw dom::DomError("the list document has no table");
+    }
+    return *table;
+}
+
+bool HasRowContaining(const dom::HtmlDocument& document, std::string_view title) {
+    std::vector<dom::Element*> rows = FirstTable(document).Rows();
+    bool found = false;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (RowText(**it).find(title) != std::string::npos) {
+            found = true;
+        }
+    }
+    return found;
+}
+
+void InsertRowAtTop(dom::HtmlDocument& document, const ListRow& row) {
+    dom::Element& cell = FirstTable(document).InsertRow(0).InsertCell(0);
+    cell.SetInnerHtml(RowHtml(row));
+}
+
+int DeleteRowsContaining(dom::HtmlDocument& document, std::string_view key) {
+    dom::Element& table = FirstTable(document);
+    if (key.empty()) {
+        return 0;
+    }
+    std::vector<dom::Element*> rows = table.Rows();
+    int deleted = 0;
+    for (std::size_t i = rows.size(); i-- > 0;) {
+        if (RowText(*rows[i]).find(key) != std::string::npos) {
+            // The rows after i are gone already, so this is deleteRow(i) of the table.
+            rows[i]->Parent()->RemoveChild(rows[i]);
+            ++deleted;
+        }
+    }
+    return deleted;
+}
+
+}  // namespace velloro

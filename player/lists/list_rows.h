@@ -1,0 +1,54 @@
+#pragma once
+// The rows of a play-list page (history "p.htm", local films "bd.htm"): what a row holds
+// (its title T and open target O), the row markup built from them, and the row operations
+// on the first table of a list document: the duplicate test, a new row at the top, the
+// deletion by key. Saving lives in play_list_page.h.
+
+#include <string>
+#include <string_view>
+
+#include "ui/document/html_document.h"
+
+namespace velloro {
+
+// What a new row shows (T) and starts (O).
+struct ListRow {
+    std::string title;
+    std::string open_target;
+    friend bool operator==(const ListRow&, const ListRow&) = default;
+};
+
+// A history row: T is the title with every space removed; O is the link as it came (with
+// "reelnet://"), the series id, T followed by the episode text, and the next index,
+// joined by "$$$".
+ListRow HistoryRow(std::string_view link, std::string_view title, int series_id,
+                   std::string_view episode, int next_index);
+// A local film row: T is the file name up to its first "."; O the path in its slash-free
+// form (LocalOpenTarget).
+ListRow LocalRow(std::string_view file_name, std::string_view path);
+// An open link loses every "/" on its way back (the pane may add some), so a path is
+// written with "\" for "/"; PlainItemPath (list_links.h) turns it back.
+std::string LocalOpenTarget(std::string_view path);
+
+// The markup of a row's first cell; parsed into the cell it becomes three cells: the link
+// that opens the item, a hidden cell with the delete link, and an empty cell.
+std::string RowHtml(const ListRow& row);
+
+// The text a row is tested with: its visible text (the hidden delete cell left out; cells
+// separated by a tab), trimmed of spaces.
+std::string RowText(const dom::Element& row);
+
+// The first table of a list document; dom::DomError when the document has none.
+dom::Element& FirstTable(const dom::HtmlDocument& document);
+
+// Whether the text of some row contains `title` (exact, case-sensitive substring test).
+// The rows are walked from the last to the first, as the list always did.
+bool HasRowContaining(const dom::HtmlDocument& document, std::string_view title);
+// A row at the top of the first table, with one cell whose inner HTML is RowHtml(row).
+void InsertRowAtTop(dom::HtmlDocument& document, const ListRow& row);
+// Walks the rows from the last to the first and deletes every row whose text contains
+// `key`; returns how many went. An empty key deletes nothing: every row contains the
+// empty text, and a delete link without a title must not wipe the list.
+int DeleteRowsContaining(dom::HtmlDocument& document, std::string_view key);
+
+}  // namespace velloro

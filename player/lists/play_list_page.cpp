@@ -1,0 +1,70 @@
+#include "player/lists/play_list_page.h"
+
+#include "player/lists/atomic_file.h"
+#include "ui/document/html_serializer.h"
+
+namespace velloro {
+namespace {
+
+constexpr std::string_view kAsciiWhitespace = " \t\n\f\r";
+
+std::string_view WithoutTrailingWhitespace(std::string_view text) {
+    std::size_t last = text.find_last_not_of(kAsciiWhitespace);
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+dom::HtmlDocument LoadList(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) {
+        std::string installed(kListHeadText);
+        installed += kEmptyListBody;
+        return dom::HtmlDocument::Parse(installed);
+    }
+    return dom::HtmlDocument::Parse(ReadFileContent(file));
+}
+
+}  // namespace
+
+std::string ListFileText(const dom::HtmlDocument& document, BodyMarkup form) {
+    const dom::Element* body = document.Body();
+    if (body == nullptr) {
+        throw dom::DomError("the list document has no body");
+    }
+    std::string inner = body->InnerHtml();
+    // Only text can follow the last tag, so this drops trailing line breaks and nothing
+    // else.
+    std::string_view content = WithoutTrailingWhitespace(inner);
+    std::string text(kListHeadText);
+    if (form == BodyMarkup::Outer) {
+        std::string outer = body->OuterHtml();
+        std::size_t end_tag = body->TagName().size() + 3;  // "</body>"
+        text += std::string_view(outer).substr(0, outer.size() - inner.size() - end_tag);
+        text += content;
+        text += std::string_view(outer).substr(outer.size() - end_tag);
+    } else {
+        text += content;
+    }
+    text += "\r\n";
+    return text;
+}
+
+PlayListPage::PlayListPage(std::filesystem::path file)
+    : file_(std::move(file)), document_(LoadList(file_)) {}
+
+PlayListPage::PlayListPage(std::filesystem::path file, dom::HtmlDocument document)
+    : file_(std::move(file)), document_(std::move(document)) {}
+
+AddOutcome PlayListPage::Add(const ListRow& row) {
+    if (HasRowContaining(document_, row.title)) {
+        return AddOutcome::Duplicate;
+    }
+    InsertRowAtTop(document_, row);
+    Save(BodyMarkup::Inner);
+    return AddOutcome::Added;
+}
+
+void PlayListPage::SaveAs(const std::filesystem::path& file, BodyMarkup form) const {
+    ReplaceFileContent(file, ListFileText(document_, form));
+}
+
+}  // namespace velloro

@@ -1,0 +1,269 @@
+#include "ui/document/element.h"
+
+#include <algorithm>
+
+#include "platform/ascii.h"
+#include "ui/document/tree_walk.h"
+
+namespace velloro::dom {
+namespace {
+
+constexpr std::string_view kAsciiWhitespace = " \t\n\f\r";
+
+std::string_view TrimAsciiWhitespace(std::string_view text) {
+    std::size_t first = text.find_first_not_of(kAsciiWhitespace);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    std::size_t last = text.find_last_not_of(kAsciiWhitespace);
+    return text.substr(first, last - first + 1);
+}
+
+struct Declaration {
+    std::string_view name;
+    std::string_view value;
+};
+
+// Splits an inline style into its declarations; a ";" inside quotes or parentheses (a
+// url(), a quoted font name) does not end a declaration.
+std::vector<Declaration> ParseDeclarations(std::string_view style) {
+    std::vector<Declaration> declarations;
+    std::size_t start = 0;
+    char quote = 0;
+    int parens = 0;
+    for (std::size_t i = 0; i <= style.size(); ++i) {
+        char c = i < style.size() ? style[i] : ';';
+        if (quote != 0) {
+            if (c == quote) {
+                quote = 0;
+            }
+            if (i < style.size()) {
+                continue;
+            }
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+            continue;
+        } else if (c == '(') {
+            ++parens;
+            continue;
+        } else if (c == ')' && parens > 0) {
+            --parens;
+            continue;
+        }
+        if (c != ';' || (parens > 0 && i < style.size())) {
+            continue;
+        }
+        std::string_view text = style.substr(start, i - start);
+        start = i + 1;
+        std::size_t colon = text.find(':');
+        if (colon == std::string_view::npos) {
+            continue;
+        }
+        std::string_view name = TrimAsciiWhitespace(text.substr(0, colon));
+        if (!name.empty()) {
+            declarations.push_back({name, TrimAsciiWhitespace(text.substr(colon + 1))});
+        }
+    }
+    return declarations;
+}
+
+bool IsTextField(std::string_view type) {
+    // Types whose value sanitization strips line breaks.
+    static constexpr std::string_view kTypes[] = {"",    "text",  "search",  "tel",
+                                                  "url", "email", "password"};
+    return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
+}
+
+std::string StripAndCollapseWhitespace(std::string_view text) {
+    std::string out;
+    bool pending_space = false;
+    for (char c : text) {
+        if (kAsciiWhitespace.find(c) != std::string_view::npos) {
+            pending_space = !out.empty();
+            continue;
+        }
+        if (pending_space) {
+            out += ' ';
+            pending_space = false;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string OptionValue(const Element& option) {
+    if (const std::string* value = option.FindAttribute("value")) {
+        return *value;
+    }
+    return StripAndCollapseWhitespace(option.TextContent());
+}
+
+}  // namespace
+
+Element::Element(std::string tag_name, Namespace name_space)
+    : Node(NodeKind::Element), tag_name_(std::move(tag_name)), name_space_(name_space) {}
+
+std::unique_ptr<Element> Element::Make(std::string_view tag_name, Namespace name_space) {
+    std::string name = name_space == Namespace::Html ? LowerAscii(tag_name) : std::string(tag_name);
+    return std::unique_ptr<Element>(new Element(std::move(name), name_space));
+}
+
+std::vector<Attribute>::iterator Element::FindAttributeSlot(std::string_view name) {
+    return std::find_if(attributes_.begin(), attributes_.end(), [&](const Attribute& a) {
+        return name_space_ == Namespace::Html ? EqualsIgnoringAsciiCase(a.name, name)
+                                              : a.name == name;
+    });
+}
+
+const std::string* Element::FindAttribute(std::string_view name) const {
+    auto it = const_cast<Element*>(this)->FindAttributeSlot(name);
+    return it == attributes_.end() ? nullptr : &it->value;
+}
+
+std::string Element::GetAttribute(std::string_view name) const {
+    const std::string* value = FindAttribute(name);
+    return value == nullptr ? std::string() : *value;
+}
+
+void Element::SetAttribute(std::string_view name, std::string value) {
+    auto it = FindAttributeSlot(name);
+    if (it != attributes_.end()) {
+        it->value = std::move(value);
+        return;
+    }
+    std::string stored = name_space_ == Namespace::Html ? LowerAscii(name) : std::string(name);
+    attributes_.push_back({std::move(stored), std::move(value)});
+}
+
+bool Element::RemoveAttribute(std::string_view name) {
+    auto it = FindAttributeSlot(name);
+    if (it == attributes_.end()) {
+        return false;
+    }
+    attributes_.erase(it);
+    return true;
+}
+
+std::string Element::StyleProperty(std::string_view property) const {
+    const std::string* style = FindAttribute("style");
+    if (style == nullptr) {
+        return {};
+    }
+    std::string value;
+    for (const Declaration& d : ParseDeclarations(*style)) {
+        if (EqualsIgnoringAsciiCase(d.name, property)) {
+            value = d.value;  // the last declaration wins
+        }
+    }
+    return value;
+}
+
+void Element::SetStyleProperty(std::string_view property, std::string_view value) {
+    std::string style;
+    bool replaced = false;
+    std::string old = GetAttribute("style");
+    for (const Declaration& d : ParseDeclarations(old)) {
+        bool same = EqualsIgnoringAsciiCase(d.name, property);
+        if (same && (replaced || value.empty())) {
+            continue;
+        }
+        if (!style.empty()) {
+            style += "; ";
+        }
+        style += d.name;
+        style += ": ";
+        style += same ? value : d.value;
+        replaced = replaced || same;
+    }
+    if (!replaced && !value.empty()) {
+        if (!style.empty()) {
+            style += "; ";
+        }
+        style += LowerAscii(property);
+        style += ": ";
+        style += value;
+    }
+    SetAttribute("style", std::move(style));
+}
+
+bool Element::IsHiddenByItself() const {
+    if (name_space_ != Namespace::Html) {
+        return false;
+    }
+    if (HasAttribute("hidden")) {
+        return true;
+    }
+    std::string display = LowerAscii(StyleProperty("display"));
+    if (std::size_t bang = display.find('!'); bang != std::string::npos) {
+        display.resize(bang);
+    }
+    return TrimAsciiWhitespace(display) == "none";
+}
+
+std::string Element::Value() const {
+    if (Is("input")) {
+        std::string type = LowerAscii(TrimAsciiWhitespace(GetAttribute("type")));
+        const std::string* value = FindAttribute("value");
+        if (value == nullptr) {
+            return (type == "checkbox" || type == "radio") ? "on" : "";
+        }
+        if (!IsTextField(type)) {
+            return *value;
+        }
+        std::string clean;
+        std::copy_if(value->begin(), value->end(), std::back_inserter(clean),
+                     [](char c) { return c != '\r' && c != '\n'; });
+        return clean;
+    }
+    if (Is("textarea")) {
+        return TextContent();
+    }
+    if (Is("option")) {
+        return OptionValue(*this);
+    }
+    if (Is("button")) {
+        return GetAttribute("value");
+    }
+    if (Is("select")) {
+        // The last option marked selected wins, as when the parser inserts them; without
+        // one, the first option.
+        const Element* chosen = nullptr;
+        const Element* first = nullptr;
+        WalkDescendants(*this, [&](const Node& node) {
+            const Element* e = node.AsElement();
+            if (e != nullptr && e->Is("option")) {
+                first = first == nullptr ? e : first;
+                chosen = e->HasAttribute("selected") ? e : chosen;
+            }
+            return WalkStep::Continue;
+        });
+        const Element* option = chosen != nullptr ? chosen : first;
+        return option == nullptr ? "" : OptionValue(*option);
+    }
+    return {};
+}
+
+void Element::SetValue(std::string value) {
+    if (Is("input")) {
+        SetAttribute("value", std::move(value));
+    } else if (Is("textarea")) {
+        RemoveAllChildren();
+        if (!value.empty()) {
+            AppendChild(MakeText(std::move(value)));
+        }
+    } else {
+        throw DomError("the element has no value");
+    }
+}
+
+void Element::RequireTag(std::initializer_list<std::string_view> names,
+                         const char* operation) const {
+    for (std::string_view name : names) {
+        if (Is(name)) {
+            return;
+        }
+    }
+    throw DomError(std::string(operation) + " is not an operation of <" + tag_name_ + ">");
+}
+
+}  // namespace velloro::dom

@@ -1,0 +1,148 @@
+#include "ui/document/html_serializer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ui/document/element.h"
+
+namespace velloro::dom {
+namespace {
+
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+
+bool IsRawTextParent(const Node* parent) {
+    const Element* e = parent == nullptr ? nullptr : parent->AsElement();
+    if (e == nullptr || e->NameSpace() != Namespace::Html) {
+        return false;
+    }
+    static constexpr std::string_view kRaw[] = {"style",   "script",   "xmp",      "iframe",
+                                                "noembed", "noframes", "plaintext"};
+    return std::find(std::begin(kRaw), std::end(kRaw), e->TagName()) != std::end(kRaw);
+}
+
+void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else if (c == '"' && attribute) {
+            out += "&quot;";
+        } else if (text.substr(i, 2) == kNoBreakSpace) {
+            out += "&nbsp;";
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+}
+
+void AppendStartTag(std::string& out, const Element& e) {
+    out += '<';
+    out += e.TagName();
+    for (const Attribute& a : e.Attributes()) {
+        out += ' ';
+        out += a.name;
+        out += "=\"";
+        AppendEscaped(out, a.value, true);
+        out += '"';
+    }
+    out += '>';
+    // The parser drops a line break right after these start tags; write one more so that
+    // a text that begins with a line break keeps it.
+    if ((e.Is("pre") || e.Is("textarea") || e.Is("listing")) && !e.Children().empty() &&
+        e.Children().front()->IsText() && e.Children().front()->Data().starts_with('\n')) {
+        out += '\n';
+    }
+}
+
+bool WritesChildren(const Node& node) {
+    const Element* e = node.AsElement();
+    return e == nullptr || e->NameSpace() != Namespace::Html || !IsVoidElement(e->TagName());
+}
+
+// Writes a leaf, or the start tag of an element.
+void AppendOpening(std::string& out, const Node& node) {
+    switch (node.Kind()) {
+        case NodeKind::Text:
+            if (IsRawTextParent(node.Parent())) {
+                out += node.Data();
+            } else {
+                AppendEscaped(out, node.Data(), false);
+            }
+            break;
+        case NodeKind::Comment:
+            out += "<!--";
+            out += node.Data();
+            out += "-->";
+            break;
+        case NodeKind::Doctype:
+            out += "<!DOCTYPE ";
+            out += node.Data();
+            out += '>';
+            break;
+        case NodeKind::Element:
+            AppendStartTag(out, *node.AsElement());
+            break;
+        case NodeKind::Document:
+            break;
+    }
+}
+
+void AppendSubtree(std::string& out, const Node& root, bool include_root) {
+    struct Frame {
+        const Node* node;
+        std::size_t next;
+    };
+    if (include_root) {
+        AppendOpening(out, root);
+    }
+    if (!WritesChildren(root)) {
+        return;
+    }
+    std::vector<Frame> stack{{&root, 0}};
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const Node& node = *frame.node;
+        if (frame.next < node.Children().size()) {
+            const Node& child = *node.Children()[frame.next++];
+            AppendOpening(out, child);
+            if (child.IsElement() && WritesChildren(child)) {
+                stack.push_back({&child, 0});  // invalidates `frame`
+            }
+            continue;
+        }
+        stack.pop_back();
+        if (node.IsElement() && (&node != &root || include_root)) {
+            out += "</";
+            out += node.AsElement()->TagName();
+            out += '>';
+        }
+    }
+}
+
+}  // namespace
+
+bool IsVoidElement(std::string_view name) {
+    static constexpr std::string_view kVoid[] = {
+        "area", "base",  "basefont", "bgsound", "br",   "col",   "embed",  "frame", "hr",
+        "img",  "input", "keygen",   "link",    "meta", "param", "source", "track", "wbr"};
+    return std::find(std::begin(kVoid), std::end(kVoid), name) != std::end(kVoid);
+}
+
+std::string SerializeChildren(const Node& node) {
+    std::string out;
+    AppendSubtree(out, node, false);
+    return out;
+}
+
+std::string SerializeNode(const Node& node) {
+    std::string out;
+    AppendSubtree(out, node, true);
+    return out;
+}
+
+}  // namespace velloro::dom
