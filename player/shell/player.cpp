@@ -29,9 +29,18 @@ Player::Player(PlayerPorts ports)
                                        ports_.deployment.siteHost,
                                        // The local film list joins with the play lists.
                                        AddLocalRecordFunction{},
-                                       [this] { ports_.services.releaseMouseCapture(); }}) {
+                                       [this] { ports_.services.releaseMouseCapture(); }}),
+      layout_(form_, ports_.programFolder),
+      continuousPlay_(form_, transport_,
+                      ContinuousPlayPorts{ports_.player, ports_.messageBox, ports_.programFolder}),
+      status_(form_, continuousPlay_,
+              StatusDisplayPorts{ports_.player, ports_.clock ? *ports_.clock : systemClock_,
+                                 // The tab bar joins with the web panes.
+                                 TabTextFunction{}}) {
     Wire(form_.Load, [this] { load_.Form_Load(); });
+    Wire(form_.Resize, [this] { layout_.Form_Resize(); });
     WireTransport();
+    WirePlayback();
 }
 
 void Player::OpenMediaFile(const std::string& path) {
@@ -82,6 +91,17 @@ void Player::WireTransport() {
 
     // The drag strip under the video; dragging the window by it joins with the chrome.
     Wire(f.playdh.MouseMove, [&t](Mouse) { t.ResetDragStripHover(); });
+}
+
+// status timer, next and previous -> status display, continuous play
+void Player::WirePlayback() {
+    Form1& f = form_;
+    ContinuousPlay& c = continuousPlay_;
+    using Mouse = const ui::MouseEventArgs&;
+
+    Wire(f.mdTime.Tick, [this] { status_.mdTime_Timer(); });
+    Wire(f.playnext.MouseDown, [&c](Mouse e) { c.playnext_MouseDown(e); });
+    Wire(f.playup.MouseDown, [&c](Mouse e) { c.playup_MouseDown(e); });
 }
 
 }  // namespace velloro

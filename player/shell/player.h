@@ -1,14 +1,17 @@
 #pragma once
 // `Player`: the composition root of the player's main window. It owns `Form1` and the
 // subsystem objects that act on it, and wires every control event to its handler
-// (load -> load sequence, transport row -> transport). A handler that fails ends
+// (load -> load sequence, resize -> layout, transport row -> transport, status timer ->
+// status display, next and previous -> continuous play). A handler that fails ends
 // quietly at the failing step instead of reaching the view.
 //
-// It owns none of the ports: the caller keeps them alive for the Player's lifetime.
+// It owns none of the ports: the caller keeps them alive for the Player's lifetime. (The
+// system clock stands in when no clock is passed.)
 
 #include <filesystem>
 
 #include "common/deployment.h"
+#include "platform/clock.h"
 #include "platform/file_dialog.h"
 #include "platform/http_client.h"
 #include "platform/message_box.h"
@@ -16,7 +19,10 @@
 #include "platform/process_table.h"
 #include "platform/program_starter.h"
 #include "player/form/form1.h"
+#include "player/playback/continuous_play.h"
+#include "player/playback/status_display.h"
 #include "player/playback/transport.h"
+#include "player/shell/layout.h"
 #include "player/shell/main_window_load.h"
 #include "player/shell/shell_services.h"
 
@@ -34,6 +40,8 @@ struct PlayerPorts {
     std::filesystem::path programFolder;
     // Volume serial of drive "c:\" for the statistics request.
     VolumeSerialReader cDriveSerial;
+    // The wall clock of the time label; nullptr for the system clock.
+    const Clock* clock = nullptr;
 };
 
 class Player {
@@ -49,14 +57,22 @@ class Player {
 
     MainWindowLoad& load() { return load_; }
     Transport& transport() { return transport_; }
+    Layout& layout() { return layout_; }
+    StatusDisplay& status() { return status_; }
+    ContinuousPlay& continuousPlay() { return continuousPlay_; }
 
   private:
     void WireTransport();
+    void WirePlayback();
 
     PlayerPorts ports_;
+    SystemClock systemClock_;
     Form1 form_;
     MainWindowLoad load_;
     Transport transport_;
+    Layout layout_;
+    ContinuousPlay continuousPlay_;
+    StatusDisplay status_;
 };
 
 }  // namespace velloro

@@ -1,0 +1,89 @@
+// The composition class wires the window's resize to the layout, the status timer to the
+// status display and the next and previous buttons to continuous play.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "player/shell/player.h"
+#include "tests/fakes/fake_clock.h"
+#include "tests/fakes/fake_file_dialog.h"
+#include "tests/fakes/fake_message_box.h"
+#include "tests/fakes/fake_player_control.h"
+#include "tests/fakes/fake_process_table.h"
+#include "tests/fakes/fake_program_starter.h"
+#include "tests/fakes/fake_shell_services.h"
+
+namespace velloro {
+namespace {
+
+class NoHttp final : public HttpClient {
+  public:
+    HttpResponse send(const HttpRequest&) override { return {}; }
+};
+
+class PlaybackWiringTest : public ::testing::Test {
+  protected:
+    NoHttp http;
+    FakeMessageBox messageBox;
+    FakeFileDialog fileDialog;
+    FakeProcessTable processes;
+    FakeProgramStarter programStarter;
+    FakePlayerControl control;
+    FakeShellServices services;
+    FakeClock clock;
+    Player player{PlayerPorts{http,
+                              messageBox,
+                              fileDialog,
+                              processes,
+                              programStarter,
+                              control,
+                              services,
+                              Deployment{},
+                              "/opt/velloro",
+                              {},
+                              &clock}};
+    Form1& form = player.form();
+    ui::MouseEventArgs left{ui::kLeftButton, 0, 0, 0};
+};
+
+TEST_F(PlaybackWiringTest, ResizeLaysTheWindowOut) {
+    form.SetGeometryFromView(0, 0, 12000, 6000);
+    form.Resize();
+    EXPECT_EQ(form.rightclose.Left(), 9500);
+    EXPECT_EQ(form.listqh.Top(), 1825);
+    EXPECT_EQ(form.seekTravel, 11700);
+}
+
+TEST_F(PlaybackWiringTest, TheStatusTimerPollsTheControl) {
+    EXPECT_EQ(form.mdTime.Interval(), 300);
+    control.state = play_state::kPlaying;
+    control.duration = 3600;
+    control.position = 61;
+    form.mdTime.Tick();
+    EXPECT_EQ(form.mediaTime.Caption(), "00:01:01 / 01:00:00");
+    EXPECT_EQ(form.playinfo.Caption(), "播放中(0 KB/S)");
+}
+
+TEST_F(PlaybackWiringTest, NextAndPreviousMoveThroughTheList) {
+    form.playall.SetText("reelnet://a$$A$$$reelnet://b$$B$$$");
+    form.jsid.SetText("1");
+    form.jsidup.SetText("0");
+    form.playnext.MouseDown(left);
+    EXPECT_EQ(control.link, "b");
+    EXPECT_EQ(form.playname.Caption(), "B");
+    form.playup.MouseDown(left);
+    EXPECT_EQ(control.link, "a");
+    EXPECT_EQ(form.jsid.Text(), "1");
+    EXPECT_EQ(form.jsidup.Text(), "0");
+}
+
+TEST_F(PlaybackWiringTest, AFailingTickEndsQuietly) {
+    control.failing = {"SetFullScreen"};
+    EXPECT_NO_THROW(form.mdTime.Tick());
+    EXPECT_EQ(form.playinfo.Caption(), "准备就绪");
+}
+
+}  // namespace
+}  // namespace velloro
