@@ -4,6 +4,7 @@
 #include <QWebEngineSettings>
 
 #include "common/run_step.h"
+#include "gui/link_capture.h"
 #include "gui/qt_text.h"
 #include "ui/browser_pane.h"
 
@@ -15,6 +16,7 @@ BrowserPage::BrowserPage(ui::BrowserPane& pane, QObject* parent)
     setBackgroundColor(QColor(0x21, 0x21, 0x21));
     // The program's own list pages are UTF-8 and carry no charset of their own.
     settings()->setDefaultTextEncoding(QStringLiteral("UTF-8"));
+    new LinkCapture(*this, pane_);  // owned by the page
 }
 
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
