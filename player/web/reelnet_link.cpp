@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "common/run_step.h"
+#include "player/lists/list_text.h"
 #include "player/web/link_text.h"
 
 namespace velloro {
 
 ReelnetLink ReadReelnetLink(std::string_view unescaped, bool removeTitleSpaces) {
-    const std::vector<std::string> fields = SplitText(unescaped, "&&&");
+    const std::vector<std::string_view> fields = SplitText(unescaped, "&&&");
     const auto field = [&fields](std::size_t index) {
         return index < fields.size() ? TrimSpaces(fields[index]) : std::string();
     };

@@ -7,8 +7,8 @@
 #include "common/run_step.h"
 #include "common/unescape_text.h"
 #include "platform/program_folder.h"
+#include "player/lists/now_playing.h"
 #include "player/web/link_text.h"
-#include "player/web/now_playing_item.h"
 #include "player/web/reelnet_link.h"
 
 namespace velloro {
@@ -146,10 +146,9 @@ void WebPanes::NoteNextLink() {
     }
     RunStep([&] {
         // A `jsid` that is no number or points past the list keeps the item of last time.
-        const long index = std::stol(form_.jsid.Text());
-        lastItem_ = NowPlayingItem(form_.playall.Text(), index);
+        lastItem_ = NowPlayingItem(form_.playall.Text(), std::stoi(form_.jsid.Text()));
     });
-    RunStep([&] { form_.hcurl.SetText(NowPlayingItemLink(lastItem_)); });
+    RunStep([&] { form_.hcurl.SetText(ItemHintLink(lastItem_)); });
 }
 
 void WebPanes::Inet1_StateChanged(std::int16_t state) {

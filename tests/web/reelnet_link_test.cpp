@@ -1,12 +1,10 @@
-// Reading the fields of a reelnet link and the now-playing list text.
+// Reading the fields of a reelnet link, and the prefix test of the private links.
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "player/web/link_text.h"
-#include "player/web/now_playing_item.h"
 #include "player/web/reelnet_link.h"
 
 namespace velloro {
@@ -62,26 +60,6 @@ TEST(LinkTextTest, PrefixTestLooksAtSevenCharactersExactly) {
     EXPECT_FALSE(HasLinkPrefix("ALLPLAY://on", "allplay"));
     EXPECT_FALSE(HasLinkPrefix("delk:/", "delk://"));
     EXPECT_FALSE(HasLinkPrefix("", "open://"));
-}
-
-TEST(LinkTextTest, SplitKeepsEmptyFields) {
-    EXPECT_EQ(SplitText("", "$$$"), (std::vector<std::string>{""}));
-    EXPECT_EQ(SplitText("a$$$b$$$", "$$$"), (std::vector<std::string>{"a", "b", ""}));
-    EXPECT_EQ(SplitText("a$$b$$$c", "$$$"), (std::vector<std::string>{"a$$b", "c"}));
-}
-
-TEST(NowPlayingItemTest, TakesTheItemAtTheIndexAndItsLink) {
-    const std::string list =
-        "reelnet://qvod://A|a|$$%u7B2C1%u96C6$$$ reelnet://qvod://B|b|$$B $$$reelnet://C$$C$$$";
-    EXPECT_EQ(NowPlayingItem(list, 0), "reelnet://qvod://A|a|$$第1集");
-    EXPECT_EQ(NowPlayingItem(list, 1), "reelnet://qvod://B|b|$$B");
-    EXPECT_EQ(NowPlayingItem(list, 3), "");  // after the trailing separator
-    EXPECT_THROW(NowPlayingItem(list, 4), std::out_of_range);
-    EXPECT_THROW(NowPlayingItem(list, -1), std::out_of_range);
-    EXPECT_EQ(NowPlayingItemLink(NowPlayingItem(list, 1)), "qvod://B|b|");
-    EXPECT_EQ(NowPlayingItemLink(""), "");
-    // The item is unescaped a second time before its link is taken.
-    EXPECT_EQ(NowPlayingItemLink("reelnet://x%2524y$$t"), "x%24y");
 }
 
 }  // namespace
