@@ -67,6 +67,13 @@ done
 echo "screenshot: $shot (spread $spread)"
 [ "$spread" -gt 100 ] || fail "the handed-over clip is not seen playing"
 
-grep -q '\[beacon\] cms=tideglen key=-\?[0-9]\+' "$work/site.log" ||
-  { cat "$work/site.log" >&2; fail "no statistics request"; }
+# The hidden statistics pane sends its request when the web engine gets to it.
+beacon=""
+for _ in $(seq 100); do
+  beacon=$(grep -m 1 '\[beacon\] cms=tideglen key=-\?[0-9]\+' "$work/site.log" || true)
+  [ -n "$beacon" ] && break
+  sleep 0.1
+done
+[ -n "$beacon" ] || { cat "$work/site.log" >&2; fail "no statistics request"; }
+echo "$beacon"
 echo "PASS"
