@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 #include "common/deployment.h"
@@ -85,6 +86,10 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     Player player({http, messages, files, processes, programs, *control, services,
                    Deployment::fromEnvironment(), context->programFolder,
                    [&drives] { return VolumeSerialOfDrive(drives, 'c'); }});
+    // site probe -> link protocol (the transfer's state codes fit in 16 bits)
+    services.setProbeStateHandler([&player](int state) {
+        player.webPanes().Inet1_StateChanged(static_cast<std::int16_t>(state));
+    });
     LoadingForm loading(loadingPorts, player.form(),
                         [&player](const std::string& path) { player.OpenMediaFile(path); });
 

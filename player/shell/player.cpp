@@ -36,11 +36,19 @@ Player::Player(PlayerPorts ports)
       status_(form_, continuousPlay_,
               StatusDisplayPorts{ports_.player, ports_.clock ? *ports_.clock : systemClock_,
                                  // The tab bar joins with the web panes.
-                                 TabTextFunction{}}) {
+                                 TabTextFunction{}}),
+      webPanes_(form_, WebPanesPorts{transport_,
+                                     // The list operations join with the play lists.
+                                     PlayListLinks{},
+                                     [this](const std::string& value) {
+                                         continuousPlay_.SetContinuousPlay(value);
+                                     },
+                                     ports_.deployment.siteHost, ports_.programFolder}) {
     Wire(form_.Load, [this] { load_.Form_Load(); });
     Wire(form_.Resize, [this] { layout_.Form_Resize(); });
     WireTransport();
     WirePlayback();
+    WireWebPanes();
 }
 
 void Player::OpenMediaFile(const std::string& path) {
@@ -102,6 +110,22 @@ void Player::WirePlayback() {
     Wire(f.mdTime.Tick, [this] { status_.mdTime_Timer(); });
     Wire(f.playnext.MouseDown, [&c](Mouse e) { c.playnext_MouseDown(e); });
     Wire(f.playup.MouseDown, [&c](Mouse e) { c.playup_MouseDown(e); });
+}
+
+// browser panes -> link protocol
+void Player::WireWebPanes() {
+    Form1& f = form_;
+    WebPanes& w = webPanes_;
+    using Url = const std::string&;
+
+    Wire(f.WebBrowser1.BeforeNavigate,
+         [&w](Url url, bool& cancel) { w.WebBrowser1_BeforeNavigate(url, cancel); });
+    Wire(f.playweblist.BeforeNavigate,
+         [&w](Url url, bool& cancel) { w.playweblist_BeforeNavigate(url, cancel); });
+    Wire(f.playhot.BeforeNavigate,
+         [&w](Url url, bool& cancel) { w.playhot_BeforeNavigate(url, cancel); });
+    Wire(f.playweb.BeforeNavigate,
+         [&w](Url url, bool& cancel) { w.playweb_BeforeNavigate(url, cancel); });
 }
 
 }  // namespace velloro

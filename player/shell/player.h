@@ -2,7 +2,8 @@
 // `Player`: the composition root of the player's main window. It owns `Form1` and the
 // subsystem objects that act on it, and wires every control event to its handler
 // (load -> load sequence, resize -> layout, transport row -> transport, status timer ->
-// status display, next and previous -> continuous play). A handler that fails ends
+// status display, next and previous -> continuous play, browser panes and site probe ->
+// link protocol). A handler that fails ends
 // quietly at the failing step instead of reaching the view.
 //
 // It owns none of the ports: the caller keeps them alive for the Player's lifetime. (The
@@ -25,6 +26,7 @@
 #include "player/shell/layout.h"
 #include "player/shell/main_window_load.h"
 #include "player/shell/shell_services.h"
+#include "player/web/web_panes.h"
 
 namespace velloro {
 
@@ -60,10 +62,13 @@ class Player {
     Layout& layout() { return layout_; }
     StatusDisplay& status() { return status_; }
     ContinuousPlay& continuousPlay() { return continuousPlay_; }
+    // The link protocol; the view hands it the site probe's state codes.
+    WebPanes& webPanes() { return webPanes_; }
 
   private:
     void WireTransport();
     void WirePlayback();
+    void WireWebPanes();
 
     PlayerPorts ports_;
     SystemClock systemClock_;
@@ -73,6 +78,7 @@ class Player {
     Layout layout_;
     ContinuousPlay continuousPlay_;
     StatusDisplay status_;
+    WebPanes webPanes_;
 };
 
 }  // namespace velloro
