@@ -66,9 +66,6 @@ void QtShellServices::limitWindowSize(ui::Form& form, PixelSize minimum, PixelSi
     }
 }
 
-void QtShellServices::setTabBarImages(const std::filesystem::path&, const std::filesystem::path&,
-                                      const std::filesystem::path&) {}
-
 void QtShellServices::startSiteProbe(const std::string& url, const std::string& operation) {
     probe_ = std::make_unique<CurlAsyncHttpRequest>();
     HttpRequest request;

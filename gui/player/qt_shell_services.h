@@ -34,9 +34,6 @@ class QtShellServices final : public QObject, public ShellServices {
                      const std::string& tip) override;
     std::optional<PixelSize> availableScreenSize() override;
     void limitWindowSize(ui::Form& form, PixelSize minimum, PixelSize maximum) override;
-    void setTabBarImages(const std::filesystem::path& libraryTab,
-                         const std::filesystem::path& playerTab,
-                         const std::filesystem::path& tvTab) override;
     void startSiteProbe(const std::string& url, const std::string& operation) override;
     void releaseMouseCapture() override;
 

@@ -29,7 +29,13 @@ void SetLabel(ui::Label& label, std::string caption, ui::Color colour = kTextCol
 
 }  // namespace
 
-Form1::Form1(const std::filesystem::path& programFolder) : ui::Form("Form1") {
+Form1::Form1(const std::filesystem::path& programFolder)
+    : ui::Form("Form1"),
+      TabButton1(
+          *this, "TabButton1",
+          ui::TabButtonIcons{InProgramFolder(programFolder, "\\builtin\\kucon.png").string(),
+                             InProgramFolder(programFolder, "\\builtin\\playcon.png").string(),
+                             InProgramFolder(programFolder, "\\builtin\\tvcon.png").string()}) {
     const auto skin = [&programFolder](std::string_view file) {
         return InProgramFolder(programFolder, std::string("\\skin\\Default\\").append(file))
             .string();
@@ -59,6 +65,7 @@ Form1::Form1(const std::filesystem::path& programFolder) : ui::Form("Form1") {
     zdh.SetToolTip("最大化");
     closed.Move(2060, 75, 360, 345);
     closed.SetToolTip("关闭");
+    TabButton1.Area.Move(2760, 0);
 
     // Frames; the panes are offset by -30 so that their borders lie outside the frame.
     PicFrm1.Move(20, 560, 13620, 7000);

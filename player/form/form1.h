@@ -21,6 +21,7 @@
 #include "ui/label.h"
 #include "ui/picture_box.h"
 #include "ui/player_host.h"
+#include "ui/tab_button.h"
 #include "ui/text_box.h"
 #include "ui/timer.h"
 
@@ -46,6 +47,8 @@ class Form1 final : public ui::Form {
     ui::Image& zxh = Add<ui::Image>("zxh", rightclose);
     ui::Image& zdh = Add<ui::Image>("zdh", rightclose);
     ui::Image& closed = Add<ui::Image>("closed", rightclose);
+    // The three-tab switch of the frames (its members are controls of this form).
+    ui::TabButton TabButton1;
 
     // --- Frames of the three tabs --------------------------------------------------
     // Tab 1: the site's main page.

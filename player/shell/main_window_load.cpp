@@ -120,8 +120,9 @@ void MainWindowLoad::Form_Load() {
     RunStep([&] { f.playweblist.Navigate(InFolder("\\p1.htm").string()); });
 
     // 14. Tab bar images.
-    RunStep(
-        [&] { services.setTabBarImages(Skin("kabga.bmp"), Skin("kabg.bmp"), Skin("kabgb.bmp")); });
+    RunStep([&] { f.TabButton1.SetImgKu(Skin("kabga.bmp")); });
+    RunStep([&] { f.TabButton1.SetImgPlay(Skin("kabg.bmp")); });
+    RunStep([&] { f.TabButton1.SetImgTv(Skin("kabgb.bmp")); });
 
     // 15. Site probe.
     RunStep([&] { services.startSiteProbe(site + "/indexcs.html", "post"); });

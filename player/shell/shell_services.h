@@ -1,8 +1,8 @@
 #pragma once
 // What the main window's load asks of the window system beyond the form model: the
 // window-message hook, the notification-area icon, the screen's usable size and the
-// window's size limits, the tab bar's images, the start-up probe of the site, and
-// letting go of the mouse after a knob drag. The view implements it; tests record it.
+// window's size limits, the start-up probe of the site, and letting go of the mouse
+// after a knob drag. The view implements it; tests record it.
 // It decides nothing: the load sequence says when each is called and with what.
 
 #include <filesystem>
@@ -41,11 +41,6 @@ class ShellServices {
     // Bounds the size of `form`, maximised or dragged, in pixels.
     virtual void limitWindowSize(ui::Form& form, PixelSize minimum, PixelSize maximum) = 0;
 
-    // The three whole-bar images of the tab bar: tab 1, tab 2 and tab 3 chosen.
-    virtual void setTabBarImages(const std::filesystem::path& libraryTab,
-                                 const std::filesystem::path& playerTab,
-                                 const std::filesystem::path& tvTab) = 0;
-
     // Starts the asynchronous request that probes the site (`operation` is its verb).
     virtual void startSiteProbe(const std::string& url, const std::string& operation) = 0;
 
@@ -61,8 +56,6 @@ class InertShellServices final : public ShellServices {
     void addTrayIcon(ui::Form&, const std::filesystem::path&, const std::string&) override {}
     std::optional<PixelSize> availableScreenSize() override { return std::nullopt; }
     void limitWindowSize(ui::Form&, PixelSize, PixelSize) override {}
-    void setTabBarImages(const std::filesystem::path&, const std::filesystem::path&,
-                         const std::filesystem::path&) override {}
     void startSiteProbe(const std::string&, const std::string&) override {}
     void releaseMouseCapture() override {}
 };

@@ -37,12 +37,6 @@ class FakeShellServices final : public ShellServices {
     void limitWindowSize(ui::Form& form, PixelSize minimum, PixelSize maximum) override {
         record("limitWindowSize", form.Name() + "|" + Text(minimum) + "-" + Text(maximum));
     }
-    void setTabBarImages(const std::filesystem::path& libraryTab,
-                         const std::filesystem::path& playerTab,
-                         const std::filesystem::path& tvTab) override {
-        record("setTabBarImages",
-               libraryTab.string() + "|" + playerTab.string() + "|" + tvTab.string());
-    }
     void startSiteProbe(const std::string& url, const std::string& operation) override {
         record("startSiteProbe", url + "|" + operation);
     }

@@ -132,6 +132,10 @@ class LoadSequenceTest : public ::testing::Test {
     LoadSequenceTest() {
         WriteFile("Version.ini", "[Version1]\nVersion=2026.12.1\nupdate=http://u.example\n");
         WriteFile("logo.ico", "icon");
+        std::filesystem::create_directories(folder.path() / "skin" / "Default");
+        for (const char* bar : {"kabga.bmp", "kabg.bmp", "kabgb.bmp"}) {
+            WriteFile(std::string("skin/Default/") + bar, "BM");
+        }
         server.route("/ad/text.html",
                      "<html><!--adstar-->A$http://a.example$$$B$b<!--adend--></html>");
         processes.processes = {
@@ -243,8 +247,9 @@ TEST_F(LoadSequenceTest, RunsTheSeventeenStepsInTheirOrder) {
         "WebBrowser1.Navigate",
         "playweb.Navigate",
         "playweblist.Navigate",
-        "setTabBarImages:" + InFolder("skin/Default/kabga.bmp") + "|" +
-            InFolder("skin/Default/kabg.bmp") + "|" + InFolder("skin/Default/kabgb.bmp"),
+        "ImgTabs2.Picture",
+        "ImgTabs1.Picture",
+        "ImgTabs3.Picture",
         "startSiteProbe:http://" + deployment.siteHost + "/indexcs.html|post",
         "WebBrowser1.Navigate",
         "tvweb.Navigate",
@@ -257,6 +262,9 @@ TEST_F(LoadSequenceTest, RunsTheSeventeenStepsInTheirOrder) {
     EXPECT_TRUE(form.Visible());
     EXPECT_EQ(form.topbg.Picture(), InFolder("skin/Default/topbg.jpg"));
     EXPECT_EQ(form.playac.Picture(), InFolder("skin/Default/playacbg.bmp"));
+    EXPECT_EQ(form.TabButton1.ImgTabs2.Picture(), InFolder("skin/Default/kabga.bmp"));
+    EXPECT_EQ(form.TabButton1.ImgTabs1.Picture(), InFolder("skin/Default/kabg.bmp"));
+    EXPECT_EQ(form.TabButton1.ImgTabs3.Picture(), InFolder("skin/Default/kabgb.bmp"));
     EXPECT_FALSE(form.PicFrm1.Visible());
     EXPECT_FALSE(form.PicFrm3.Visible());
     EXPECT_TRUE(form.PicFrm2.Visible());
@@ -405,10 +413,11 @@ TEST_F(LoadSequenceTest, AdvertFromAnUnreachableSiteIsEmpty) {
 }
 
 TEST_F(LoadSequenceTest, AFailingStepIsSkippedAndTheNextRuns) {
-    services.failing = {"hookWindow", "addTrayIcon", "setTabBarImages", "startSiteProbe"};
+    services.failing = {"hookWindow", "addTrayIcon", "startSiteProbe"};
     services.screen = std::nullopt;
     control.failing = {"SetVolume"};
     std::filesystem::remove(folder.path() / "logo.ico");
+    std::filesystem::remove(folder.path() / "skin/Default/kabg.bmp");
     Form1& form = MakePlayer().form();
     form.Show();
 
@@ -418,6 +427,9 @@ TEST_F(LoadSequenceTest, AFailingStepIsSkippedAndTheNextRuns) {
     EXPECT_EQ(form.smallIcon, "");
     EXPECT_EQ(form.IconFile(), "");
     EXPECT_EQ(services.count("limitWindowSize"), 0);
+    // A bar picture that cannot be loaded leaves its image as it was; the next loads.
+    EXPECT_EQ(form.TabButton1.ImgTabs1.Picture(), "");
+    EXPECT_EQ(form.TabButton1.ImgTabs3.Picture(), InFolder("skin/Default/kabgb.bmp"));
     EXPECT_EQ(form.BdWeb.RequestedLocation(), InFolder("bd.htm"));
     EXPECT_EQ(form.textad.Text(), "A$http://a.example$$$B$b");
     EXPECT_TRUE(messageBox.requests.empty());
