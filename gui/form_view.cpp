@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWebEngineHistory>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <algorithm>
 #include <climits>
@@ -560,6 +563,18 @@ void FormView::ApplyBrowser(Binding& b, Property property) {
         case ui::BrowserCommand::Stop:
             view.stop();
             break;
+        case ui::BrowserCommand::SetElementAttribute: {
+            const ui::ElementAttributeEdit& edit = pane.LastElementEdit();
+            const QJsonArray arguments{ToQt(edit.elementId), ToQt(edit.attribute),
+                                       ToQt(edit.value)};
+            view.page()->runJavaScript(
+                QStringLiteral("(function(a){var e=document.getElementById(a[0]);"
+                               "if(e){e.setAttribute(a[1],a[2]);}})(") +
+                    QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) +
+                    QStringLiteral(")"),
+                QWebEngineScript::ApplicationWorld);
+            break;
+        }
         case ui::BrowserCommand::None:
             break;
     }

@@ -43,6 +43,12 @@ void BrowserPane::Stop() {
     Command(BrowserCommand::Stop);
 }
 
+void BrowserPane::SetElementAttribute(std::string elementId, std::string attribute,
+                                      std::string value) {
+    last_element_edit_ = {std::move(elementId), std::move(attribute), std::move(value)};
+    Command(BrowserCommand::SetElementAttribute);
+}
+
 void BrowserPane::Command(BrowserCommand command) {
     last_command_ = command;
     Notify(Property::Command);

@@ -15,7 +15,14 @@
 
 namespace velloro::ui {
 
-enum class BrowserCommand { None, Back, Forward, Refresh, Stop };
+enum class BrowserCommand { None, Back, Forward, Refresh, Stop, SetElementAttribute };
+
+// An attribute to set on the element with a given id in the page the pane shows.
+struct ElementAttributeEdit {
+    std::string elementId;
+    std::string attribute;
+    std::string value;
+};
 
 // Values of the live page that link handlers read synchronously, as the page held them
 // at the moment a link was clicked (the live page itself can only be read
@@ -52,6 +59,10 @@ class BrowserPane : public Control {
     void GoForward();
     void Refresh();
     void Stop();
+    // Sets an attribute of the element with id `elementId` in the page shown now; a page
+    // without such an element (or no page) stays as it is.
+    void SetElementAttribute(std::string elementId, std::string attribute, std::string value);
+    const ElementAttributeEdit& LastElementEdit() const { return last_element_edit_; }
     BrowserCommand LastCommand() const { return last_command_; }
     bool CanGoBack() const { return can_go_back_; }
     bool CanGoForward() const { return can_go_forward_; }
@@ -93,6 +104,7 @@ class BrowserPane : public Control {
     int navigate_count_ = 0;
     std::string location_;
     BrowserCommand last_command_ = BrowserCommand::None;
+    ElementAttributeEdit last_element_edit_;
     bool can_go_back_ = false;
     bool can_go_forward_ = false;
     PageValues clicked_values_;

@@ -2,6 +2,7 @@
 
 #include "player/playback/media_extensions.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "common/run_step.h"
@@ -14,6 +15,11 @@ namespace {
 template <class... Args, class Handler>
 void Wire(ui::Event<Args...>& event, Handler handler) {
     event = [handler](Args... args) { RunStep([&] { handler(args...); }); };
+}
+
+// A tab index as the tab bar takes it (16 bits); one that does not fit names no tab.
+std::int16_t TabIndex(int index) {
+    return index >= INT16_MIN && index <= INT16_MAX ? static_cast<std::int16_t>(index) : 0;
 }
 
 }  // namespace
@@ -35,15 +41,17 @@ Player::Player(PlayerPorts ports)
                       ContinuousPlayPorts{ports_.player, ports_.messageBox, ports_.programFolder}),
       status_(form_, continuousPlay_,
               StatusDisplayPorts{ports_.player, ports_.clock ? *ports_.clock : systemClock_,
-                                 // The tab bar joins with the web panes.
-                                 TabTextFunction{}}),
+                                 [this](int index, const std::string& text) {
+                                     form_.TabButton1.SetText(TabIndex(index), text);
+                                 }}),
       webPanes_(form_, WebPanesPorts{transport_,
                                      // The list operations join with the play lists.
                                      PlayListLinks{},
                                      [this](const std::string& value) {
                                          continuousPlay_.SetContinuousPlay(value);
                                      },
-                                     ports_.deployment.siteHost, ports_.programFolder}) {
+                                     ports_.deployment.siteHost, ports_.programFolder}),
+      tabFrames_(form_, ports_.player, ports_.deployment.tvHost) {
     Wire(form_.Load, [this] { load_.Form_Load(); });
     Wire(form_.Resize, [this] { layout_.Form_Resize(); });
     WireTransport();
@@ -112,7 +120,7 @@ void Player::WirePlayback() {
     Wire(f.playup.MouseDown, [&c](Mouse e) { c.playup_MouseDown(e); });
 }
 
-// browser panes -> link protocol
+// browser panes -> link protocol, tab bar -> frames
 void Player::WireWebPanes() {
     Form1& f = form_;
     WebPanes& w = webPanes_;
@@ -126,6 +134,11 @@ void Player::WireWebPanes() {
          [&w](Url url, bool& cancel) { w.playhot_BeforeNavigate(url, cancel); });
     Wire(f.playweb.BeforeNavigate,
          [&w](Url url, bool& cancel) { w.playweb_BeforeNavigate(url, cancel); });
+
+    TabFrames& t = tabFrames_;
+    Wire(f.TabButton1.TabClick1, [&t] { t.TabButton1_TabClick1(); });
+    Wire(f.TabButton1.TabClick2, [&t] { t.TabButton1_TabClick2(); });
+    Wire(f.TabButton1.TabClick3, [&t] { t.TabButton1_TabClick3(); });
 }
 
 }  // namespace velloro

@@ -3,7 +3,7 @@
 // subsystem objects that act on it, and wires every control event to its handler
 // (load -> load sequence, resize -> layout, transport row -> transport, status timer ->
 // status display, next and previous -> continuous play, browser panes and site probe ->
-// link protocol). A handler that fails ends
+// link protocol, tab bar -> frames). A handler that fails ends
 // quietly at the failing step instead of reaching the view.
 //
 // It owns none of the ports: the caller keeps them alive for the Player's lifetime. (The
@@ -26,6 +26,7 @@
 #include "player/shell/layout.h"
 #include "player/shell/main_window_load.h"
 #include "player/shell/shell_services.h"
+#include "player/web/tab_frames.h"
 #include "player/web/web_panes.h"
 
 namespace velloro {
@@ -64,6 +65,7 @@ class Player {
     ContinuousPlay& continuousPlay() { return continuousPlay_; }
     // The link protocol; the view hands it the site probe's state codes.
     WebPanes& webPanes() { return webPanes_; }
+    TabFrames& tabFrames() { return tabFrames_; }
 
   private:
     void WireTransport();
@@ -79,6 +81,7 @@ class Player {
     ContinuousPlay continuousPlay_;
     StatusDisplay status_;
     WebPanes webPanes_;
+    TabFrames tabFrames_;
 };
 
 }  // namespace velloro

@@ -76,6 +76,7 @@ class LinkCaptureTest : public ::testing::Test {
             "<a id='c' href='Reelnet://Upper'>upper</a>"
             "<div id='urlinput' style='display:none'>L1$$T1$$$L2$$T2</div>"
             "<input type='hidden' name='allid' value='allclose'>"
+            "<iframe id='haoe' src='about:blank'></iframe>"
             "<iframe id='f' srcdoc=\"<a id='inner' href='" +
             kFrameLink + "'>in frame</a>\"></iframe></body></html>";
         first = WriteFile(folder, "first.html", page);
@@ -148,6 +149,17 @@ TEST_F(LinkCaptureTest, OrdinaryLinkNavigatesAndIsAskedAbout) {
     EXPECT_EQ(form.heard.back().url, second);
     EXPECT_FALSE(form.heard.back().values.urlinput.has_value());
     EXPECT_EQ(form.web.LocationURL(), second);
+}
+
+TEST_F(LinkCaptureTest, PaneSetsAnAttributeOfAnElementInTheLivePage) {
+    form.web.SetElementAttribute("haoe", "src", "about:blank#advert");
+    form.web.SetElementAttribute("missing", "src", "x");  // no such element: nothing
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return RunScript(*web->page(), "document.getElementById('haoe').getAttribute('src')")
+                       .toString() == QStringLiteral("about:blank#advert");
+        },
+        10000));
 }
 
 TEST_F(LinkCaptureTest, PageScriptsCannotSeeTheCapture) {
