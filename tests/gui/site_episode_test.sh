@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# An episode started from the demo site in the installed player, as a user does it: the
+# library tab, then the play button of the featured series on the site's main page. The
+# link must be caught (the page stays), the episode must play in the player frame where it
+# can be seen, and the now-playing pane must load the series page. The play button is
+# found on the screen by its accent colour. A screenshot is kept in the build folder.
+# Usage: site_episode_test.sh BUILD_DIR SOURCE_DIR SITE_SERVER
+set -euo pipefail
+build="$1" source="$2" site_server="$3"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+folder="$work/Velloro"
+cmake --install "$build" --prefix "$folder" >/dev/null
+mkdir -p "$work/media" "$work/run"
+chmod 700 "$work/run"
+# Every first episode is a plain magenta picture: easy to tell from any page.
+for id in 1 2 3; do
+  ffmpeg -loglevel error -f lavfi -i "color=c=magenta:size=320x240:rate=25:duration=30" \
+    -pix_fmt yuv420p -c:v libx264 "$work/media/s${id}e1.mp4"
+done
+
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+"$site_server" --port "$port" --root "$source/demo/site" --media "$work/media" \
+  --catalog "$source/demo/catalog.tsv" >"$work/site.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do curl -fs "http://127.0.0.1:$port/indexcs.html" >/dev/null && break; sleep 0.1; done
+
+export XDG_RUNTIME_DIR="$work/run" QTWEBENGINE_DISABLE_SANDBOX=1
+for name in SITE TV UPDATE STATS COMPANY AD HELP; do export "VELLORO_${name}_HOST=127.0.0.1:$port"; done
+
+(cd "$folder" && exec ./Velloro) >"$work/player.log" 2>&1 &
+player=$!
+pids+=($player)
+window=""
+for _ in $(seq 300); do
+  window=$(xdotool search --onlyvisible --name '^Corvina$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$player" 2>/dev/null || { cat "$work/player.log" >&2; fail "the player ended"; }
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no player window"
+# The site probe has answered once the main page was asked for the second time.
+for _ in $(seq 200); do
+  [ "$(grep -c 'GET /indexcs.html' "$work/site.log")" -ge 3 ] && break
+  sleep 0.1
+done
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# Tab 1 of the tab bar (the bar starts 184 px from the left of the title bar).
+xdotool mousemove --sync $((X + 250)) $((Y + 18)) click 1
+sleep 2
+
+# The featured series' play button: the largest patch of the accent colour below the
+# site's navigation bar.
+shot="$build/tests/gui/site_episode.png"
+target=""
+for _ in $(seq 20); do
+  import -window root "$shot"
+  convert "$shot" -crop "$((WIDTH - 40))x$((HEIGHT - 160))+$((X + 20))+$((Y + 100))" +repage \
+    txt:- | awk -F'[,: ]+' '/#3EA6FF/ { print $1, $2 }' >"$work/accent.txt"
+  count=$(wc -l <"$work/accent.txt")
+  if [ "$count" -gt 200 ]; then
+    middle=$((count / 2 + 1))
+    target="$(cut -d' ' -f1 "$work/accent.txt" | sort -n | sed -n "${middle}p") $(
+      cut -d' ' -f2 "$work/accent.txt" | sort -n | sed -n "${middle}p")"
+  fi
+  [ -n "$target" ] && break
+  sleep 0.5
+done
+[ -n "$target" ] || fail "no play button on the site's main page (screenshot $shot)"
+read -r bx by <<<"$target"
+xdotool mousemove --sync $((X + 20 + bx)) $((Y + 100 + by)) click 1
+
+# The clip plays where the player frame shows the video: magenta across the video area.
+seen=0
+for _ in $(seq 40); do
+  sleep 0.5
+  import -window root "$shot"
+  colour=$(convert "$shot" -crop "300x200+$((X + 100))+$((Y + 120))" -resize 1x1\! \
+    -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)
+  read -r r g b <<<"$colour"
+  if [ "$r" -gt 180 ] && [ "$g" -lt 90 ] && [ "$b" -gt 180 ]; then seen=1; break; fi
+done
+echo "screenshot: $shot (video area colour $colour)"
+[ "$seen" -eq 1 ] || { cat "$work/site.log" >&2; fail "the episode is not seen playing"; }
+
+grep -q 'GET /media/s1e1.mp4' "$work/site.log" || fail "the episode's clip was not asked for"
+# The hidden now-playing pane may ask a moment after the clip.
+for _ in $(seq 100); do
+  grep -q 'GET /CsplayList.asp?name_id=1 ' "$work/site.log" && break
+  sleep 0.1
+done
+grep -q 'GET /CsplayList.asp?name_id=1 ' "$work/site.log" ||
+  { cat "$work/site.log" >&2; fail "the now-playing pane did not load the series page"; }
+# The link was caught: no request of the site ever carried the private scheme.
+! grep -qi 'reelnet' "$work/site.log" || fail "a reelnet link reached the site"
+kill -0 "$player" 2>/dev/null || fail "the player ended"
+echo "PASS"
