@@ -33,9 +33,12 @@ Player::Player(PlayerPorts ports)
       transport_(form_, TransportPorts{ports_.player, ports_.messageBox, ports_.fileDialog,
                                        ports_.programStarter, ports_.programFolder,
                                        ports_.deployment.siteHost,
-                                       // The local film list joins with the play lists.
-                                       AddLocalRecordFunction{},
+                                       [this](const std::string& name, const std::string& path) {
+                                           playLists_.AddLocalRecord(name, path);
+                                       },
                                        [this] { ports_.services.releaseMouseCapture(); }}),
+      playLists_(form_,
+                 PlayListsPorts{transport_, ports_.deployment.siteHost, ports_.programFolder}),
       layout_(form_, ports_.programFolder),
       continuousPlay_(form_, transport_,
                       ContinuousPlayPorts{ports_.player, ports_.messageBox, ports_.programFolder}),
@@ -44,18 +47,24 @@ Player::Player(PlayerPorts ports)
                                  [this](int index, const std::string& text) {
                                      form_.TabButton1.SetText(TabIndex(index), text);
                                  }}),
-      webPanes_(form_, WebPanesPorts{transport_,
-                                     // The list operations join with the play lists.
-                                     PlayListLinks{},
-                                     [this](const std::string& value) {
-                                         continuousPlay_.SetContinuousPlay(value);
-                                     },
-                                     ports_.deployment.siteHost, ports_.programFolder}),
+      webPanes_(form_,
+                WebPanesPorts{
+                    transport_,
+                    PlayListLinks{
+                        [this](const std::string& link, const std::string& title, int seriesId,
+                               const std::string& episode, int nextIndex) {
+                            playLists_.AddHistoryRow(link, title, seriesId, episode, nextIndex);
+                        },
+                        [this](const std::string& address) { playLists_.OpenListItem(address); },
+                        [this](const std::string& address) { playLists_.DeleteListItem(address); }},
+                    [this](const std::string& value) { continuousPlay_.SetContinuousPlay(value); },
+                    ports_.deployment.siteHost, ports_.programFolder}),
       tabFrames_(form_, ports_.player, ports_.deployment.tvHost) {
     Wire(form_.Load, [this] { load_.Form_Load(); });
     Wire(form_.Resize, [this] { layout_.Form_Resize(); });
     WireTransport();
     WirePlayback();
+    WirePlayLists();
     WireWebPanes();
 }
 
@@ -118,6 +127,17 @@ void Player::WirePlayback() {
     Wire(f.mdTime.Tick, [this] { status_.mdTime_Timer(); });
     Wire(f.playnext.MouseDown, [&c](Mouse e) { c.playnext_MouseDown(e); });
     Wire(f.playup.MouseDown, [&c](Mouse e) { c.playup_MouseDown(e); });
+}
+
+// list tabs, side bar -> play lists
+void Player::WirePlayLists() {
+    Form1& f = form_;
+    PlayLists& l = playLists_;
+    Wire(f.zzplaytxt.Click, [&l] { l.zzplaytxt_Click(); });
+    Wire(f.lsplaytxt.Click, [&l] { l.lsplaytxt_Click(); });
+    Wire(f.favplaytxt.Click, [&l] { l.favplaytxt_Click(); });
+    Wire(f.listqh.Click, [&l] { l.listqh_Click(); });
+    Wire(f.openqh.Click, [&l] { l.openqh_Click(); });
 }
 
 // browser panes -> link protocol, tab bar -> frames

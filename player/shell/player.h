@@ -2,9 +2,9 @@
 // `Player`: the composition root of the player's main window. It owns `Form1` and the
 // subsystem objects that act on it, and wires every control event to its handler
 // (load -> load sequence, resize -> layout, transport row -> transport, status timer ->
-// status display, next and previous -> continuous play, browser panes and site probe ->
-// link protocol, tab bar -> frames). A handler that fails ends
-// quietly at the failing step instead of reaching the view.
+// status display, next and previous -> continuous play, list tabs and side bar -> play
+// lists, browser panes and site probe -> link protocol, tab bar -> frames). A handler
+// that fails ends quietly at the failing step instead of reaching the view.
 //
 // It owns none of the ports: the caller keeps them alive for the Player's lifetime. (The
 // system clock stands in when no clock is passed.)
@@ -21,6 +21,7 @@
 #include "platform/program_starter.h"
 #include "player/form/form1.h"
 #include "player/playback/continuous_play.h"
+#include "player/playback/play_lists.h"
 #include "player/playback/status_display.h"
 #include "player/playback/transport.h"
 #include "player/shell/layout.h"
@@ -60,6 +61,7 @@ class Player {
 
     MainWindowLoad& load() { return load_; }
     Transport& transport() { return transport_; }
+    PlayLists& playLists() { return playLists_; }
     Layout& layout() { return layout_; }
     StatusDisplay& status() { return status_; }
     ContinuousPlay& continuousPlay() { return continuousPlay_; }
@@ -70,6 +72,7 @@ class Player {
   private:
     void WireTransport();
     void WirePlayback();
+    void WirePlayLists();
     void WireWebPanes();
 
     PlayerPorts ports_;
@@ -77,6 +80,7 @@ class Player {
     Form1 form_;
     MainWindowLoad load_;
     Transport transport_;
+    PlayLists playLists_;
     Layout layout_;
     ContinuousPlay continuousPlay_;
     StatusDisplay status_;
