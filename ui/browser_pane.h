@@ -3,7 +3,10 @@
 // loads the page and reports back through the pane's events and its location. Every
 // navigation the page engine is about to make, including those asked for by code,
 // first raises BeforeNavigate with the address as text, and a handler may cancel it.
-// Commands (back, forward, refresh, stop) are passed to the view as notifications.
+// Commands (back, forward, refresh, stop, an attribute of a page element) are passed to
+// the view as notifications. A link clicked in the page raises BeforeNavigate with its
+// address exactly as the page wrote it, and the page values that link handlers read
+// (PageValues) stay readable while the event runs.
 // The pane's document model joins this class later; nothing here assumes a live page.
 
 #include <optional>
