@@ -2,7 +2,8 @@
 # An episode started from the demo site in the installed player, as a user does it: the
 # library tab, then the play button of the featured series on the site's main page. The
 # link must be caught (the page stays), the episode must play in the player frame where it
-# can be seen, and the now-playing pane must load the series page. The play button is
+# can be seen, the now-playing pane must load the series page and the history must gain
+# the series' row. The play button is
 # found on the screen by its accent colour. A screenshot is kept in the build folder.
 # Usage: site_episode_test.sh BUILD_DIR SOURCE_DIR SITE_SERVER
 set -euo pipefail
@@ -100,6 +101,9 @@ for _ in $(seq 100); do
 done
 grep -q 'GET /CsplayList.asp?name_id=1 ' "$work/site.log" ||
   { cat "$work/site.log" >&2; fail "the now-playing pane did not load the series page"; }
+# The history gained the series' row, with the link as the site wrote it.
+grep -qF "open://reelnet://http://127.0.0.1:$port/media/s1e1.mp4\$\$\$1\$\$\$" "$folder/p.htm" ||
+  { cat "$folder/p.htm" >&2; fail "no history row in p.htm"; }
 # The link was caught: no request of the site ever carried the private scheme.
 ! grep -qi 'reelnet' "$work/site.log" || fail "a reelnet link reached the site"
 kill -0 "$player" 2>/dev/null || fail "the player ended"
