@@ -1,5 +1,6 @@
 #include "player/playback/play_lists.h"
 
+#include <optional>
 #include <system_error>
 #include <utility>
 
