@@ -2,110 +2,50 @@
 
 #include <charconv>
 #include <utility>
+#include <vector>
 
 #include "common/run_step.h"
-#include "common/unescape_text.h"
 #include "platform/program_folder.h"
+#include "player/lists/list_text.h"
+#include "player/lists/now_playing.h"
 
 namespace velloro {
 
 namespace series_list {
-
 namespace {
 
-constexpr std::string_view kItemSeparator = "$$$";
-constexpr std::string_view kFieldSeparator = "$$";
-constexpr std::string_view kReelnetPrefix = "reelnet://";
-
-std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n";
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-// The piece at `index` of `text` split at `separator` (occurrences taken left to right,
-// never overlapping); nothing past the last piece. An empty text has no pieces.
-std::optional<std::string_view> PieceAt(std::string_view text, std::string_view separator,
-                                        int index) {
-    if (text.empty() || index < 0) {
-        return std::nullopt;
-    }
-    std::size_t start = 0;
-    for (int i = 0; i < index; ++i) {
-        const std::size_t found = text.find(separator, start);
-        if (found == std::string_view::npos) {
-            return std::nullopt;
-        }
-        start = found + separator.size();
-    }
-    const std::size_t end = text.find(separator, start);
-    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
-
-std::optional<std::string> Unescaped(std::string_view text) {
-    std::string result;
-    if (!RunStep([&] { result = UnescapeText(text); })) {
-        return std::nullopt;
-    }
-    return result;
-}
-
-std::string WithoutEvery(std::string text, std::string_view part) {
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
-        text.erase(at, part.size());
-    }
-    return text;
+// Runs one of the list routines, which throw when a step fails; nothing then.
+template <class Read>
+auto Optional(Read&& read) -> std::optional<decltype(read())> {
+    std::optional<decltype(read())> value;
+    RunStep([&] { value = read(); });
+    return value;
 }
 
 }  // namespace
 
 int LastIndex(std::string_view playall) {
-    if (playall.empty()) {
-        return -1;
-    }
-    int separators = 0;
-    for (std::size_t at = playall.find(kItemSeparator); at != std::string_view::npos;
-         at = playall.find(kItemSeparator, at + kItemSeparator.size())) {
-        ++separators;
-    }
-    return separators;
+    return NowPlayingLastIndex(playall);
 }
 
 int ItemCount(std::string_view playall) {
-    const int last = LastIndex(playall);
-    if (last > 0 && Trimmed(*PieceAt(playall, kItemSeparator, last)).empty()) {
-        return last;
+    const std::vector<std::string_view> pieces = SplitText(playall, "$$$");
+    if (pieces.size() > 1 && TrimSpaces(pieces.back()).empty()) {
+        return static_cast<int>(pieces.size()) - 1;  // the empty piece after a closing "$$$"
     }
-    return last + 1;
+    return static_cast<int>(pieces.size());
 }
 
 std::optional<std::string> ItemAt(std::string_view playall, int index) {
-    const std::optional<std::string> text = Unescaped(playall);
-    if (!text) {
-        return std::nullopt;
-    }
-    const std::optional<std::string_view> piece = PieceAt(*text, kItemSeparator, index);
-    if (!piece) {
-        return std::nullopt;
-    }
-    return std::string(Trimmed(*piece));
+    return Optional([&] { return TrimSpaces(NowPlayingItem(playall, index)); });
 }
 
 ItemFields FieldsOf(std::string_view item) {
     ItemFields fields;
-    const std::optional<std::string> text = Unescaped(item);
-    if (!text) {
-        return fields;
+    if (!TrimSpaces(item).empty()) {
+        fields.link = Optional([&] { return ItemHintLink(item); });
     }
-    if (const auto link = PieceAt(*text, kFieldSeparator, 0)) {
-        fields.link = WithoutEvery(std::string(*link), kReelnetPrefix);
-    }
-    if (const auto title = PieceAt(*text, kFieldSeparator, 1)) {
-        fields.title = std::string(*title);
-    }
+    fields.title = Optional([&] { return ItemTitle(item); });
     return fields;
 }
 
@@ -115,7 +55,7 @@ std::optional<std::string> LinkOfItem(std::string_view playall, int index) {
 }
 
 std::optional<int> IndexValue(std::string_view text) {
-    text = Trimmed(text);
+    text = TrimSpaces(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
