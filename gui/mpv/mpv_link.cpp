@@ -34,6 +34,16 @@ std::string SchemeOf(std::string_view link) {
     return scheme;
 }
 
+// A history item hands the control its whole open target: the address, then the list's
+// "$$$" fields (series, title, next index). Like the control it stands for, this one plays
+// the address and ignores the fields. Paths are taken whole.
+std::string_view MediaPartOf(std::string_view link) {
+    if (SchemeOf(link).empty()) {
+        return link;
+    }
+    return link.substr(0, link.find("$$$"));
+}
+
 }  // namespace
 
 bool IsPlayableLink(std::string_view link) {
@@ -48,6 +58,7 @@ bool IsPlayableLink(std::string_view link) {
 }
 
 std::string MpvLoadTarget(std::string_view link) {
+    link = MediaPartOf(link);
     if (!link.empty() && link.front() == '-') {
         return "./" + std::string(link);
     }

@@ -13,8 +13,9 @@ namespace velloro {
 // rtmp, rtsp, mms, file); false for an empty link and for any other scheme (qvod://, fd://).
 bool IsPlayableLink(std::string_view link);
 
-// The text to hand to mpv's loadfile: a path that mpv would read as an option or as
-// standard input ("-", "-x") gets a "./" in front; everything else stays as it is.
+// The text to hand to mpv's loadfile: an address without the "$$$" list fields a history
+// item appends to it; a path that mpv would read as an option or as standard input ("-",
+// "-x") gets a "./" in front; everything else stays as it is.
 std::string MpvLoadTarget(std::string_view link);
 
 }  // namespace velloro

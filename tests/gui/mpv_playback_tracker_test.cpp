@@ -200,6 +200,9 @@ TEST(MpvLinkTest, KeepsPathsStartingWithADashAsPaths) {
     EXPECT_EQ(MpvLoadTarget("--vo=x.mp4"), "./--vo=x.mp4");
     EXPECT_EQ(MpvLoadTarget("/tmp/-a.mp4"), "/tmp/-a.mp4");
     EXPECT_EQ(MpvLoadTarget("http://h/a"), "http://h/a");
+    // A history item's open target: the address plays, the list fields are not its.
+    EXPECT_EQ(MpvLoadTarget("http://h/s1e1.mp4$$$1$$$Title$$$2"), "http://h/s1e1.mp4");
+    EXPECT_EQ(MpvLoadTarget("/tmp/a$$$b.mp4"), "/tmp/a$$$b.mp4");
 }
 
 }  // namespace
