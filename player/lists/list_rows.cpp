@@ -5,6 +5,35 @@
 #include "player/lists/list_text.h"
 
 namespace velloro {
+namespace {
+
+// A title or target goes into the markup escaped, so that the parsed row holds it exactly.
+// Unescaped, a title with a quote would end its attribute early, and its delete link
+// would then carry a shorter key that matches other rows too.
+std::string EscapeMarkup(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 ListRow HistoryRow(std::string_view link, std::string_view title, int series_id,
                    std::string_view episode, int next_index) {
@@ -23,14 +52,15 @@ std::string LocalOpenTarget(std::string_view path) {
 }
 
 std::string RowHtml(const ListRow& row) {
+    std::string title = EscapeMarkup(row.title);
     std::string html = "<A title=\"";
-    html += row.title;
+    html += title;
     html += "\" href=\"open://";
-    html += row.open_target;
+    html += EscapeMarkup(row.open_target);
     html += "\">";
-    html += row.title;
+    html += title;
     html += "</A></TD><TD style=\"DISPLAY: none\" width=\"4%\"><A href=\"delk://";
-    html += row.title;
+    html += title;
     html += "\"><IMG alt=删除 src=\"i.gif\"></A></TD><TD>&nbsp;</TD>";
     return html;
 }

@@ -31,7 +31,9 @@ ListRow LocalRow(std::string_view file_name, std::string_view path);
 std::string LocalOpenTarget(std::string_view path);
 
 // The markup of a row's first cell; parsed into the cell it becomes three cells: the link
-// that opens the item, a hidden cell with the delete link, and an empty cell.
+// that opens the item, a hidden cell with the delete link, and an empty cell. The title and
+// target are written escaped (&, <, >, "), so that any text comes back exactly; text
+// without those characters is written as it stands.
 std::string RowHtml(const ListRow& row);
 
 // The text a row is tested with: its visible text (the hidden delete cell left out; cells

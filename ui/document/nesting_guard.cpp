@@ -154,6 +154,7 @@ constexpr std::string_view kTableParts[] = {"td",    "th",      "tr",       "tbo
                                             "tfoot", "caption", "colgroup", "table"};
 constexpr std::string_view kNestedTableStops[] = {"td", "th", "caption", "html", "template"};
 constexpr std::string_view kNone[] = {""};
+constexpr std::string_view kRowParents[] = {"tbody", "thead", "tfoot"};
 constexpr std::string_view kIntegrationPoints[] = {
     "foreignobject", "desc", "title", "mi", "mo", "mn", "ms", "mtext", "annotation-xml"};
 
@@ -177,7 +178,7 @@ class OpenElements {
   public:
     std::size_t Depth() const { return names_.size(); }
     bool Has(std::string_view name) const {
-        auto it = counts_.find(std::string(name));
+        auto it = counts_.find(name);
         return it != counts_.end() && it->second > 0;
     }
     bool InForeign() const { return Has("svg") || Has("math"); }
@@ -232,8 +233,15 @@ class OpenElements {
     }
 
   private:
+    // Looked up by string_view without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
     std::vector<std::string> names_;
-    std::unordered_map<std::string, int> counts_;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> counts_;
 };
 
 class Scanner {
@@ -508,6 +516,19 @@ void ApplyEndTag(OpenElements& open, const std::string& t) {
     }
 }
 
+// The sections a browser makes for a row or cell that comes without them.
+void PushImpliedTableParents(OpenElements& open, std::string_view t) {
+    if (open.Depth() == 0 || (t != "tr" && t != "td" && t != "th")) {
+        return;
+    }
+    if (open.Top() == "table") {
+        open.Push("tbody");
+    }
+    if (t != "tr" && In(open.Top(), kRowParents)) {
+        open.Push("tr");
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> CapNesting(std::string_view html, std::size_t max_depth) {
@@ -534,7 +555,12 @@ std::optional<std::string> CapNesting(std::string_view html, std::size_t max_dep
         } else if (open.Depth() >= max_depth) {
             dropped.emplace_back(tag->begin, tag->end);
         } else {
-            open.Push(tag->name);
+            PushImpliedTableParents(open, tag->name);
+            if (open.Depth() < max_depth) {
+                open.Push(tag->name);
+            } else {
+                dropped.emplace_back(tag->begin, tag->end);
+            }
         }
     }
     if (dropped.empty()) {

@@ -57,6 +57,10 @@ void Node::CheckCanAdopt(const Node* child) const {
     if (kind_ != NodeKind::Document && kind_ != NodeKind::Element) {
         throw DomError("this node cannot have children");
     }
+    // Only a node with children can hold this one; new nodes skip the walk up.
+    if (child->children_.empty()) {
+        return;
+    }
     for (const Node* ancestor = this; ancestor != nullptr; ancestor = ancestor->parent_) {
         if (ancestor == child) {
             throw DomError("a node cannot be inserted into itself or its descendants");
