@@ -97,6 +97,8 @@ TEST(TreeEdits, RefusesCyclesAndForeignChildren) {
     Element& a = *page.GetElementById("a");
     std::unique_ptr<Node> detached = a.Parent()->RemoveChild(&a);
     EXPECT_THROW(b.AppendChild(std::move(detached)), DomError);
+    ASSERT_EQ(detached.get(), &a);  // refused: the caller still owns it
+    EXPECT_EQ(b.Parent(), &a);
     auto text = Node::MakeText("t");
     EXPECT_THROW(text->AppendChild(Node::MakeText("u")), DomError);
     EXPECT_THROW(page.Body()->RemoveChild(&b), DomError);  // not a child of the body

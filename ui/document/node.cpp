@@ -68,11 +68,11 @@ void Node::CheckCanAdopt(const Node* child) const {
     }
 }
 
-Node* Node::AppendChild(std::unique_ptr<Node> child) {
+Node* Node::AppendChild(std::unique_ptr<Node>&& child) {
     return InsertChildAt(children_.size(), std::move(child));
 }
 
-Node* Node::InsertChildAt(std::size_t index, std::unique_ptr<Node> child) {
+Node* Node::InsertChildAt(std::size_t index, std::unique_ptr<Node>&& child) {
     CheckCanAdopt(child.get());
     if (index > children_.size()) {
         throw DomError("child index out of range");
@@ -83,7 +83,7 @@ Node* Node::InsertChildAt(std::size_t index, std::unique_ptr<Node> child) {
     return raw;
 }
 
-Node* Node::InsertBefore(std::unique_ptr<Node> child, const Node* reference) {
+Node* Node::InsertBefore(std::unique_ptr<Node>&& child, const Node* reference) {
     if (reference == nullptr) {
         return AppendChild(std::move(child));
     }

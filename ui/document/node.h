@@ -54,11 +54,12 @@ class Node {
 
     // Insertion takes ownership and returns the inserted node. Throws DomError when this
     // node cannot have children (text, comment, doctype), for a null node, for an index
-    // past the end, and when the node is an ancestor of this one.
-    Node* AppendChild(std::unique_ptr<Node> child);
-    Node* InsertChildAt(std::size_t index, std::unique_ptr<Node> child);
+    // past the end, and when the node is an ancestor of this one; the caller then still
+    // owns the node.
+    Node* AppendChild(std::unique_ptr<Node>&& child);
+    Node* InsertChildAt(std::size_t index, std::unique_ptr<Node>&& child);
     // Before `reference` (a child of this node), or at the end when it is null.
-    Node* InsertBefore(std::unique_ptr<Node> child, const Node* reference);
+    Node* InsertBefore(std::unique_ptr<Node>&& child, const Node* reference);
     // Throws DomError when `child` is not a child of this node.
     std::unique_ptr<Node> RemoveChild(const Node* child);
     // Detaches and returns all children, in order.
