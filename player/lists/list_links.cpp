@@ -13,10 +13,34 @@ std::string_view SiteField(std::string_view item, std::size_t index) {
     return fields[index];
 }
 
+// Without the "/" a browser appends to an address it takes for a folder.
+std::string WithoutTrailingSlashes(std::string text) {
+    while (!text.empty() && text.back() == '/') {
+        text.pop_back();
+    }
+    return text;
+}
+
+// Every "qvod:" that lost its "//" gets it back.
+std::string WithQvodSlashes(std::string_view text) {
+    std::string out;
+    constexpr std::string_view kScheme = "qvod:";
+    std::size_t at = 0;
+    for (std::size_t found = text.find(kScheme); found != std::string_view::npos;
+         found = text.find(kScheme, at)) {
+        out.append(text.substr(at, found - at)).append(kScheme);
+        at = found + kScheme.size();
+        if (text.substr(at, 2) != "//") {
+            out.append("//");
+        }
+    }
+    return out.append(text.substr(at));
+}
+
 }  // namespace
 
 std::string OpenItemText(std::string_view address) {
-    return TrimSpaces(ReplaceAll(ReplaceAll(address, "open://", ""), "/", ""));
+    return TrimSpaces(WithoutTrailingSlashes(ReplaceAll(address, "open://", "")));
 }
 
 bool IsSiteItem(std::string_view item) {
@@ -24,7 +48,7 @@ bool IsSiteItem(std::string_view item) {
 }
 
 std::string SiteItemLink(std::string_view item) {
-    return ReplaceAll(ReplaceAll(item, "reelnet:", ""), "qvod:", "qvod://");
+    return WithQvodSlashes(ReplaceAll(ReplaceAll(item, "reelnet://", ""), "reelnet:", ""));
 }
 
 std::string SiteItemTitle(std::string_view item) {
@@ -48,7 +72,7 @@ OpenItem ParseOpenItem(std::string_view address) {
 }
 
 std::string DeleteKey(std::string_view address) {
-    return TrimSpaces(ReplaceAll(ReplaceAll(address, "delk://", " "), "/", ""));
+    return TrimSpaces(WithoutTrailingSlashes(ReplaceAll(address, "delk://", " ")));
 }
 
 }  // namespace velloro

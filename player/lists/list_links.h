@@ -26,14 +26,16 @@ struct PlainItem {
 };
 using OpenItem = std::variant<SiteItem, PlainItem>;
 
-// The item of an open link as the pane reports it: "open://" and every "/" removed, then
-// trimmed. The pane may add slashes; the links inside lose theirs here and
-// SiteItemLink puts those of "qvod://" back.
+// The item of an open link as the pane reports it: "open://" removed, then the slashes a
+// browser appends at the end, then trimmed. The panes hand links over exactly as the page
+// wrote them, so the slashes inside the item are its own and stay: an address such as
+// http://host/media/a.mp4 in a history row opens again. (The old program removed every
+// "/" and could reopen only qvod:// links.)
 std::string OpenItemText(std::string_view address);
 // Whether the item begins with "reelnet" (case-sensitive).
 bool IsSiteItem(std::string_view item);
-// The whole item, "$$$" fields included, with "reelnet:" removed and every "qvod:" made
-// "qvod://" again.
+// The whole item, "$$$" fields included, without its "reelnet://" (or, in a list written
+// without slashes, "reelnet:"), every "qvod:" that lost its "//" made "qvod://" again.
 std::string SiteItemLink(std::string_view item);
 // The third "$$$" field, trimmed; ListTextError when the item has fewer fields.
 std::string SiteItemTitle(std::string_view item);
@@ -48,8 +50,8 @@ std::string PlainItemPath(std::string_view item);
 // series field; callers that go on step by step use the routines above.
 OpenItem ParseOpenItem(std::string_view address);
 
-// The key of a delete link: every "delk://" replaced by a space, every "/" removed, then
-// trimmed.
+// The key of a delete link: every "delk://" replaced by a space, the slashes a browser
+// appends at the end removed, then trimmed.
 std::string DeleteKey(std::string_view address);
 
 }  // namespace velloro

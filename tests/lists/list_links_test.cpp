@@ -42,14 +42,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Slashes added by the pane, spaces around the title field.
         OpenCase{"open://reelnet://qvod://123|ABC|x.rmvb|$$$5$$$ Title $$$3/",
                  SiteItem{"qvod://123|ABC|x.rmvb|$$$5$$$ Title $$$3", "Title", "5"}},
-        // Every "qvod:" of the link gets its slashes back; the title is read from the item.
-        OpenCase{"open://reelnet://qvod://a$$$7$$$T qvod://b$$$0",
+        // The item keeps its own slashes: a list address opens again.
+        OpenCase{"open://reelnet://http://127.0.0.1:8765/media/s1e1.mp4$$$1$$$Ep1$$$1",
+                 SiteItem{"http://127.0.0.1:8765/media/s1e1.mp4$$$1$$$Ep1$$$1", "Ep1", "1"}},
+        // A list written without slashes: every "qvod:" gets them back.
+        OpenCase{"open://reelnet:qvod:a$$$7$$$T qvod:b$$$0",
                  SiteItem{"qvod://a$$$7$$$T qvod://b$$$0", "T qvod:b", "7"}},
         // A local file written in the list's slash-free form, and one in drive form.
         OpenCase{"open://\\home\\u\\Media\\a b.avi", PlainItem{"/home/u/Media/a b.avi"}},
         OpenCase{"open://c:\\Media\\a.avi", PlainItem{"c:\\Media\\a.avi"}},
         // "Reelnet" is not a site item: the test is case-sensitive.
-        OpenCase{"open://Reelnet://x$$$1$$$T", PlainItem{"Reelnet:x$$$1$$$T"}}));
+        OpenCase{"open://Reelnet://x$$$1$$$T", PlainItem{"Reelnet://x$$$1$$$T"}}));
 
 TEST(OpenLink, ASiteItemWithoutItsFieldsFailsOnlyTheStepsThatNeedThem) {
     std::string item = OpenItemText("open://reelnet://qvod://a$$$9");
@@ -64,13 +67,10 @@ TEST(DeleteLink, Key) {
     struct {
         const char* address;
         const char* key;
-    } cases[] = {{"delk://Abc", "Abc"},
-                 {"delk://Abc/", "Abc"},
-                 {"delk:///A b/", "A b"},
-                 {"delk://", ""},
-                 {"delk:// ", ""},
-                 {"delk://中文", "中文"},
-                 {"delk://a/delk://b", "a b"}};
+    } cases[] = {{"delk://Abc", "Abc"},   {"delk://Abc/", "Abc"},
+                 {"delk://A b//", "A b"}, {"delk://AC/DC", "AC/DC"},
+                 {"delk://", ""},         {"delk:// ", ""},
+                 {"delk://中文", "中文"}, {"delk://a delk://b", "a  b"}};
     for (const auto& c : cases) {
         EXPECT_EQ(DeleteKey(c.address), c.key) << c.address;
     }

@@ -299,7 +299,7 @@ TEST_F(PlayListsTest, DeletesThatChangeNoFile) {
     const Case cases[] = {
         {"zzplay", "delk://Abc"},  // the now-playing list has no file
         {"lsplay", "delk://"},     // the empty key is in every row
-        {"lsplay", "delk:// / "},
+        {"lsplay", "delk:// //"},
         {"favplay", "delk:///"},
     };
     for (const Case& c : cases) {
