@@ -5,7 +5,6 @@
 #include "player/lists/list_text.h"
 
 namespace velloro {
-namespace {
 
 // A title or target goes into the markup escaped, so that the parsed row holds it exactly.
 // Unescaped, a title with a quote would end its attribute early, and its delete link
@@ -32,8 +31,6 @@ std::string EscapeMarkup(std::string_view text) {
     }
     return out;
 }
-
-}  // namespace
 
 ListRow HistoryRow(std::string_view link, std::string_view title, int series_id,
                    std::string_view episode, int next_index) {

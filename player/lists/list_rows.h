@@ -11,6 +11,9 @@
 
 namespace velloro {
 
+// `text` as markup text or attribute value: "&", "<", ">" and '"' written as entities.
+std::string EscapeMarkup(std::string_view text);
+
 // What a new row shows (T) and starts (O).
 struct ListRow {
     std::string title;

@@ -1,5 +1,7 @@
 #include "player/playback/play_lists.h"
 
+#include "player/playback/side_bar.h"
+
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -22,30 +24,6 @@ constexpr std::string_view kLogoPage = "\\dll\\boxlogo.html";
 
 // The side bar's width and the gap beside it: the video area is this much narrower than
 // its frame while the side bar is unfolded, and 10 twips narrower while it is folded.
-constexpr int kUnfoldedSpace = 3050;
-constexpr int kFoldedSpace = 10;
-
-// A file path shown as page text: the characters that markup would take as its own are
-// written as entities, so that any path reads as it is.
-std::string AsPageText(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -173,7 +151,7 @@ void PlayLists::OpenListItem(const std::string& address) {
         const std::string page = InFolder(kNowPlayingPage);
         std::string text(kListHeadText);
         text += "<center><font color=#CCCCCC size=-1>";
-        text += AsPageText(path);
+        text += EscapeMarkup(path);
         text += "</font></center>\r\n";
         ReplaceFileContent(page, text);
         form_.playweblist.Navigate(page);
@@ -310,41 +288,11 @@ void PlayLists::openqh_Click() {
 }
 
 void PlayLists::FoldSideBar() {
-    Form1& f = form_;
-    const auto frame = [&f] { return f.PicFrm2.Width(); };
-    RunStep([&] { f.listqh.SetPicture(InFolder("\\skin\\Default\\qh.bmp")); });
-    RunStep([&] { f.playlistbox.SetLeft(frame() - kFoldedSpace); });
-    RunStep([&] { f.listqh.SetLeft(frame() - 170); });
-    RunStep([&] { f.QvodCtrl1.SetWidth(frame() - kFoldedSpace); });
-    RunStep([&] { f.playhot.SetWidth(frame() - kFoldedSpace); });
-    RunStep([&] { f.playinfobg.SetWidth(frame() - kFoldedSpace); });
-    RunStep([&] { f.mediaTime.SetLeft(f.playinfobg.Width() - 3350); });
-    RunStep([&] { f.playweb.SetVisible(false); });
-    RunStep([&] { f.playweblist.SetVisible(false); });
-    RunStep([&] { f.playlistbg.SetVisible(false); });
-    RunStep([&] { f.listqh.SetToolTip(kUnfoldSideBarTip); });
+    velloro::FoldSideBar(form_, ports_.programFolder);
 }
 
 void PlayLists::UnfoldSideBar() {
-    Form1& f = form_;
-    const auto frame = [&f] { return f.PicFrm2.Width(); };
-    RunStep([&] { f.listqh.SetPicture(InFolder("\\skin\\Default\\qha.bmp")); });
-    RunStep([&] { f.playlistbox.SetLeft(frame() - kUnfoldedSpace); });
-    RunStep([&] { f.listqh.SetLeft(frame() - 3060); });
-    RunStep([&] { f.QvodCtrl1.SetWidth(frame() - kUnfoldedSpace); });
-    RunStep([&] { f.playhot.SetWidth(frame() - kUnfoldedSpace); });
-    RunStep([&] { f.playinfobg.SetWidth(frame() - kUnfoldedSpace); });
-    RunStep([&] { f.mediaTime.SetLeft(f.playinfobg.Width() - 3350); });
-    RunStep([&] { f.listqh.SetToolTip(kFoldSideBarTip); });
-    RunStep([&] { f.playlistbg.SetVisible(true); });
-    RunStep([&] {
-        const std::string& chosen = f.playwebok.Text();
-        if (chosen == "lsplay" || chosen == "favplay") {
-            f.playweb.SetVisible(true);
-        } else {
-            f.playweblist.SetVisible(true);
-        }
-    });
+    velloro::UnfoldSideBar(form_, ports_.programFolder);
 }
 
 }  // namespace velloro

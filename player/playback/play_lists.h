@@ -86,9 +86,6 @@ class PlayLists {
     void FoldSideBar();
     void UnfoldSideBar();
 
-    // Tool tips of `listqh`: the side bar is folded while it reads kUnfoldSideBarTip.
-    static constexpr char kUnfoldSideBarTip[] = "展开侧边栏";
-    static constexpr char kFoldSideBarTip[] = "收起侧边栏";
     // The one-line page that names a local file while it plays (program folder).
     static constexpr char kNowPlayingPage[] = "\\nowplaying.htm";
 

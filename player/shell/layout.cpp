@@ -1,5 +1,7 @@
 #include "player/shell/layout.h"
 
+#include "player/playback/side_bar.h"
+
 #include <utility>
 
 #include "common/run_step.h"
@@ -65,7 +67,7 @@ void Layout::Form_Resize() {
         }
     });
     RunStep([&] {
-        if (f.listqh.ToolTip() == kExpandSideBarTip) {
+        if (f.listqh.ToolTip() == kUnfoldSideBarTip) {
             ExpandSideBar();
         }
     });
@@ -74,26 +76,8 @@ void Layout::Form_Resize() {
 
 // A collapsed side bar lasts only until the next resize.
 void Layout::ExpandSideBar() {
-    Form1& f = form_;
-    RunStep([&] {
-        f.listqh.SetPicture(InProgramFolder(programFolder_, "\\skin\\Default\\qha.bmp").string());
-    });
-    RunStep([&] { f.playlistbox.SetLeft(f.PicFrm2.Width() - kSideBarSpace); });
-    RunStep([&] { f.listqh.SetLeft(f.PicFrm2.Width() - 3060); });
-    RunStep([&] { f.QvodCtrl1.SetWidth(f.PicFrm2.Width() - kSideBarSpace); });
-    RunStep([&] { f.playhot.SetWidth(f.PicFrm2.Width() - kSideBarSpace); });
-    RunStep([&] { f.playinfobg.SetWidth(f.PicFrm2.Width() - kSideBarSpace); });
-    RunStep([&] { f.listqh.SetToolTip(kCollapseSideBarTip); });
-    RunStep([&] { f.playlistbg.SetVisible(true); });
-    RunStep([&] {
-        const std::string& chosen = f.playwebok.Text();
-        if (chosen == "lsplay" || chosen == "favplay") {
-            f.playweb.SetVisible(true);
-        } else {
-            f.playweblist.SetVisible(true);
-        }
-    });
-    RunStep([&] { f.listqh.SetVisible(true); });
+    UnfoldSideBar(form_, programFolder_);
+    RunStep([&] { form_.listqh.SetVisible(true); });
 }
 
 }  // namespace velloro

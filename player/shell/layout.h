@@ -28,10 +28,6 @@ class Layout {
     // The resize handler; `Player` wires it to the window's Resize.
     void Form_Resize();
 
-    // Tool tips of `listqh`: the side bar is collapsed while it reads kExpandSideBarTip.
-    static constexpr char kExpandSideBarTip[] = "展开侧边栏";
-    static constexpr char kCollapseSideBarTip[] = "收起侧边栏";
-
   private:
     void ExpandSideBar();
 

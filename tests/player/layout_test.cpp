@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "player/playback/side_bar.h"
 #include "player/shell/layout.h"
 
 namespace velloro {
@@ -19,7 +20,7 @@ class LayoutTest : public ::testing::Test {
     }
     void Collapse() {
         // What the side-bar button leaves behind when it folds the bar away.
-        form.listqh.SetToolTip(Layout::kExpandSideBarTip);
+        form.listqh.SetToolTip(kUnfoldSideBarTip);
         form.listqh.SetPicture("/opt/velloro/skin/Default/qh.bmp");
         form.playlistbg.SetVisible(false);
         form.playweb.SetVisible(false);
@@ -145,7 +146,7 @@ TEST_F(LayoutTest, AResizeExpandsACollapsedSideBar) {
     form.SetWindowStateFromView(ui::WindowState::Maximized);
     ResizeTo(28800, 16200);
 
-    EXPECT_EQ(form.listqh.ToolTip(), Layout::kCollapseSideBarTip);
+    EXPECT_EQ(form.listqh.ToolTip(), kFoldSideBarTip);
     EXPECT_EQ(form.listqh.Picture(), "/opt/velloro/skin/Default/qha.bmp");
     EXPECT_EQ(form.QvodCtrl1.Width(), 28770 - 3050);
     EXPECT_EQ(form.playlistbox.Left(), 28770 - 3050);
