@@ -3,8 +3,9 @@
 # library tab, then the play button of the featured series on the site's main page. The
 # link must be caught (the page stays), the episode must play in the player frame where it
 # can be seen, the now-playing pane must load the series page and the history must gain
-# the series' row. The play button is
-# found on the screen by its accent colour. A screenshot is kept in the build folder.
+# the series' row. Then continuous play, switched on from the site, must start the next
+# episode when the first one ends. The play button is found on the screen by its accent
+# colour. A screenshot is kept in the build folder.
 # Usage: site_episode_test.sh BUILD_DIR SOURCE_DIR SITE_SERVER
 set -euo pipefail
 build="$1" source="$2" site_server="$3"
@@ -23,7 +24,7 @@ mkdir -p "$work/media" "$work/run"
 chmod 700 "$work/run"
 # Every first episode is a plain magenta picture: easy to tell from any page.
 for id in 1 2 3; do
-  ffmpeg -loglevel error -f lavfi -i "color=c=magenta:size=320x240:rate=25:duration=30" \
+  ffmpeg -loglevel error -f lavfi -i "color=c=magenta:size=320x240:rate=25:duration=15" \
     -pix_fmt yuv420p -c:v libx264 "$work/media/s${id}e1.mp4"
 done
 
@@ -58,6 +59,20 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # Tab 1 of the tab bar (the bar starts 184 px from the left of the title bar).
 xdotool mousemove --sync $((X + 250)) $((Y + 18)) click 1
 sleep 2
+
+# Continuous play on, from the site's switch (the player says so in a message box,
+# answered here), so that the next episode follows the first by itself. Leaving the
+# player tab would pause the episode, so this comes first.
+xdotool mousemove --sync $((X + WIDTH - 112)) $((Y + 59)) click 1
+box=""
+for _ in $(seq 50); do
+  box=$(xdotool search --onlyvisible --name '^连播信息提示!$' 2>/dev/null | head -n 1 || true)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "switching continuous play on said nothing"
+xdotool windowfocus --sync "$box" key Return
+sleep 1
 
 # The featured series' play button: the largest patch of the accent colour below the
 # site's navigation bar.
@@ -106,5 +121,13 @@ grep -qF "open://reelnet://http://127.0.0.1:$port/media/s1e1.mp4\$\$\$1\$\$\$" "
   { cat "$folder/p.htm" >&2; fail "no history row in p.htm"; }
 # The link was caught: no request of the site ever carried the private scheme.
 ! grep -qi 'reelnet' "$work/site.log" || fail "a reelnet link reached the site"
+
+# The first episode ends; continuous play starts the second.
+for _ in $(seq 400); do
+  grep -q 'GET /media/s1e2.mp4' "$work/site.log" && break
+  sleep 0.1
+done
+grep -q 'GET /media/s1e2.mp4' "$work/site.log" ||
+  { cat "$work/site.log" >&2; fail "continuous play did not start the next episode"; }
 kill -0 "$player" 2>/dev/null || fail "the player ended"
 echo "PASS"
