@@ -54,8 +54,9 @@ std::optional<std::string> LinkOfItem(std::string_view playall, int index) {
     return item ? FieldsOf(*item).link : std::nullopt;
 }
 
-std::optional<int> IndexValue(std::string_view text) {
-    text = TrimSpaces(text);
+std::optional<int> IndexValue(std::string_view original) {
+    const std::string trimmed = TrimSpaces(original);
+    std::string_view text = trimmed;
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
