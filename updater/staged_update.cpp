@@ -1,11 +1,8 @@
 #include "updater/staged_update.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <system_error>
+
+#include "common/durable_file.h"
 
 namespace velloro {
 namespace fs = std::filesystem;
@@ -13,39 +10,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTemporarySuffix = ".update-part";
-
-// Writes all of `body` to a new file and flushes it to the disk before it is renamed, so
-// that a crash after the rename never leaves a short file behind.
-std::string writeDurably(const fs::path& path, std::string_view body) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return std::strerror(errno);
-    }
-    std::string error;
-    const char* data = body.data();
-    std::size_t left = body.size();
-    while (left > 0 && error.empty()) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            error = std::strerror(errno);
-            break;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    if (error.empty() && ::fsync(fd) != 0) {
-        error = std::strerror(errno);
-    }
-    ::close(fd);
-    if (!error.empty()) {
-        std::error_code ignored;
-        fs::remove(path, ignored);
-    }
-    return error;
-}
 
 }  // namespace
 
@@ -83,11 +47,15 @@ std::string StagedUpdate::stage(const std::string& name, std::string_view body) 
         return ec.message();
     }
     const fs::path temporary = temporaryPathOf(target);
-    std::string error = writeDurably(temporary, body);
-    if (error.empty()) {
-        staged_.emplace_back(name, temporary);
+    try {
+        // Flushed before it is renamed, so that a crash after the rename never leaves a
+        // short file behind.
+        WriteFileDurably(temporary, body);
+    } catch (const std::system_error& failure) {
+        return failure.code().message();
     }
-    return error;
+    staged_.emplace_back(name, temporary);
+    return {};
 }
 
 std::vector<std::string> StagedUpdate::commit() {

@@ -1,6 +1,6 @@
 #include "player/lists/play_list_page.h"
 
-#include "player/lists/atomic_file.h"
+#include "common/durable_file.h"
 #include "ui/document/html_serializer.h"
 
 namespace velloro {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "player/lists/atomic_file.h"
+#include "common/durable_file.h"
 #include "player/lists/play_list_page.h"
 #include "tests/support/temp_folder.h"
 

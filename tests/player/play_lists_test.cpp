@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "player/lists/atomic_file.h"
+#include "common/durable_file.h"
 #include "player/lists/list_rows.h"
 #include "player/lists/play_list_page.h"
 #include "player/playback/play_lists.h"

@@ -1,4 +1,4 @@
-#include "player/lists/atomic_file.h"
+#include "common/durable_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,7 +29,27 @@ void WriteAll(int fd, std::string_view content, const std::string& name) {
     }
 }
 
+void WriteAndSync(int fd, std::string_view content, const std::string& name) {
+    WriteAll(fd, content, name);
+    if (::fsync(fd) != 0) {
+        ThrowErrno("fsync " + name);
+    }
+}
+
 }  // namespace
+
+void WriteFileDurably(const std::filesystem::path& file, std::string_view content) {
+    UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!fd.valid()) {
+        ThrowErrno("create " + file.string());
+    }
+    try {
+        WriteAndSync(fd.get(), content, file.string());
+    } catch (...) {
+        ::unlink(file.c_str());
+        throw;
+    }
+}
 
 void ReplaceFileContent(const std::filesystem::path& file, std::string_view content) {
     std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
@@ -44,10 +64,7 @@ void ReplaceFileContent(const std::filesystem::path& file, std::string_view cont
         if (::fchmod(fd.get(), mode) != 0) {
             ThrowErrno("chmod " + temporary);
         }
-        WriteAll(fd.get(), content, temporary);
-        if (::fsync(fd.get()) != 0) {
-            ThrowErrno("fsync " + temporary);
-        }
+        WriteAndSync(fd.get(), content, temporary);
         fd.reset();
         if (::rename(temporary.c_str(), file.c_str()) != 0) {
             ThrowErrno("rename " + temporary + " to " + file.string());

@@ -1,7 +1,7 @@
 #pragma once
-// Replacing a file's whole content so that a crash or a failing write never leaves it
-// empty or cut short: the new content goes to a temporary file in the same folder, is
-// flushed to the disk, and then takes the old file's place in one rename.
+// Files written so that a crash or a failing write never leaves one empty or cut short:
+// the content is flushed to the disk before anything relies on it, and a replaced file
+// changes in one rename.
 
 #include <filesystem>
 #include <string>
@@ -13,6 +13,11 @@ namespace velloro {
 // temporary file is left behind. A new file gets the mode 0644, a replaced one keeps its
 // mode.
 void ReplaceFileContent(const std::filesystem::path& file, std::string_view content);
+
+// Writes `content` as the whole of `file` (created with mode 0644, or truncated) and
+// flushes it to the disk. Throws std::system_error when a step fails; the file is then
+// removed.
+void WriteFileDurably(const std::filesystem::path& file, std::string_view content);
 
 // The whole content of a file; std::system_error when it cannot be read.
 std::string ReadFileContent(const std::filesystem::path& file);
