@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "common/deployment.h"
+#include "common/durable_file.h"
 #include "common/run_step.h"
 #include "platform/program_folder.h"
-#include "common/durable_file.h"
 #include "player/lists/list_links.h"
 #include "player/lists/list_rows.h"
 
