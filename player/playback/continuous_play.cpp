@@ -89,7 +89,13 @@ void ContinuousPlay::SetContinuousPlay(const std::string& value) {
 
 void ContinuousPlay::AdvanceContinuous() {
     using namespace series_list;
-    form_.playhot.Navigate(InProgramFolder(ports_.programFolder, "\\dll\\playnext.html").string());
+    // Asked once per end of an item: at the end of the list the tick comes back every
+    // 300 ms, and reloading the page each time would only make it flicker.
+    const std::string nextPage =
+        InProgramFolder(ports_.programFolder, "\\dll\\playnext.html").string();
+    if (form_.playhot.RequestedLocation() != nextPage) {
+        form_.playhot.Navigate(nextPage);
+    }
 
     const std::string& playall = form_.playall.Text();
     const std::optional<int> next = IndexValue(form_.jsid.Text());

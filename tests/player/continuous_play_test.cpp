@@ -196,13 +196,15 @@ TEST_P(AdvanceToTheEndTest, EveryItemFollowsItsPredecessorThenNothing) {
     ExpectIndices(3, 2);
 
     player.calls.clear();
+    form.playhot.Navigate("about:blank");  // another page came up meanwhile
     const int navigations = form.playhot.NavigateCount();
     continuous.AdvanceContinuous();  // C ended: the end of the list
-    continuous.AdvanceContinuous();
+    continuous.AdvanceContinuous();  // the next tick, still at the end
     EXPECT_TRUE(player.calls.empty());
     ExpectIndices(3, 2);
     EXPECT_EQ(form.playhot.RequestedLocation(), kPlayNextPage);
-    EXPECT_EQ(form.playhot.NavigateCount(), navigations + 2);
+    // The next-item page is asked for once, not reloaded on every tick at the end.
+    EXPECT_EQ(form.playhot.NavigateCount(), navigations + 1);
     EXPECT_EQ(form.hcurl.Text(), "缓冲下集");  // the advance leaves hcurl alone
 }
 
