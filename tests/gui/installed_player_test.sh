@@ -5,45 +5,16 @@
 # and end at once, the running player must play the clip where it can be seen, and the
 # statistics request must reach the site. A screenshot is kept in the build folder.
 # Usage: installed_player_test.sh BUILD_DIR SOURCE_DIR SITE_SERVER
-set -euo pipefail
-build="$1" source="$2" site_server="$3"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/installed_player_env.sh"
 
 folder="$work/Velloro folder"
-cmake --install "$build" --prefix "$folder" >/dev/null
-mkdir -p "$work/media" "$work/clips with blanks" "$work/run"
-chmod 700 "$work/run"
+install_player "$folder"
+mkdir -p "$work/clips with blanks"
 clip="$work/clips with blanks/demo clip.mp4"
 ffmpeg -loglevel error -f lavfi -i "testsrc=size=320x240:rate=25:duration=20" \
   -pix_fmt yuv420p -c:v libx264 "$clip"
-
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-"$site_server" --port "$port" --root "$source/demo/site" --media "$work/media" \
-  --catalog "$source/demo/catalog.tsv" >"$work/site.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do curl -fs "http://127.0.0.1:$port/indexcs.html" >/dev/null && break; sleep 0.1; done
-
-export XDG_RUNTIME_DIR="$work/run" QTWEBENGINE_DISABLE_SANDBOX=1
-for name in SITE TV UPDATE STATS COMPANY AD HELP; do export "VELLORO_${name}_HOST=127.0.0.1:$port"; done
-
-(cd "$folder" && exec ./Velloro) >"$work/player.log" 2>&1 &
-player=$!
-pids+=($player)
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^Corvina$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$player" 2>/dev/null || { cat "$work/player.log" >&2; fail "the player ended"; }
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no player window"
+start_demo_site
+start_player "$folder"
 
 # A later start hands its command line over and ends without a window of its own.
 started=$(date +%s%N)

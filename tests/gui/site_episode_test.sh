@@ -7,47 +7,17 @@
 # episode when the first one ends. The play button is found on the screen by its accent
 # colour. A screenshot is kept in the build folder.
 # Usage: site_episode_test.sh BUILD_DIR SOURCE_DIR SITE_SERVER
-set -euo pipefail
-build="$1" source="$2" site_server="$3"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/installed_player_env.sh"
 
 folder="$work/Velloro"
-cmake --install "$build" --prefix "$folder" >/dev/null
-mkdir -p "$work/media" "$work/run"
-chmod 700 "$work/run"
+install_player "$folder"
 # Every first episode is a plain magenta picture: easy to tell from any page.
 for id in 1 2 3; do
   ffmpeg -loglevel error -f lavfi -i "color=c=magenta:size=320x240:rate=25:duration=15" \
     -pix_fmt yuv420p -c:v libx264 "$work/media/s${id}e1.mp4"
 done
-
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-"$site_server" --port "$port" --root "$source/demo/site" --media "$work/media" \
-  --catalog "$source/demo/catalog.tsv" >"$work/site.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do curl -fs "http://127.0.0.1:$port/indexcs.html" >/dev/null && break; sleep 0.1; done
-
-export XDG_RUNTIME_DIR="$work/run" QTWEBENGINE_DISABLE_SANDBOX=1
-for name in SITE TV UPDATE STATS COMPANY AD HELP; do export "VELLORO_${name}_HOST=127.0.0.1:$port"; done
-
-(cd "$folder" && exec ./Velloro) >"$work/player.log" 2>&1 &
-player=$!
-pids+=($player)
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^Corvina$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$player" 2>/dev/null || { cat "$work/player.log" >&2; fail "the player ended"; }
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no player window"
+start_demo_site
+start_player "$folder"
 # The site probe has answered once the main page was asked for the second time.
 for _ in $(seq 200); do
   [ "$(grep -c 'GET /indexcs.html' "$work/site.log")" -ge 3 ] && break
