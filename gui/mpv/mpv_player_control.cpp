@@ -215,6 +215,12 @@ void MpvPlayerControl::handleEvent(const mpv_event& event) {
         }
         case MPV_EVENT_FILE_LOADED:
             tracker_.fileLoaded();
+            if (tracker_.phase() == ItemPhase::kLoaded) {
+                // With keep-open, the end of the item this one replaced pauses mpv once its
+                // audio has drained, which may come after our "pause" of the start. The item
+                // is open now, so nothing of the old one can pause it any more.
+                setPause(wantPause_);
+            }
             break;
         case MPV_EVENT_END_FILE: {
             const auto* end = static_cast<const mpv_event_end_file*>(event.data);
@@ -303,6 +309,7 @@ void MpvPlayerControl::SetAdvertPage(const std::string& url) {
 }
 
 void MpvPlayerControl::setPause(bool pause) {
+    wantPause_ = pause;
     int value = pause ? 1 : 0;
     mpv_set_property_async(mpv_.get(), 0, "pause", MPV_FORMAT_FLAG, &value);
     // mpv reports the new value later; until then the state follows the command. mpv

@@ -105,6 +105,7 @@ class MpvPlayerControl final : public QObject, public PlayerControl {
     std::atomic<bool> drainPosted_{false};
     std::uint64_t nextLoadToken_ = 1;
     bool lastHasPicture_ = false;
+    bool wantPause_ = false;  // what the program asked for last
 
     std::string link_;
     std::string loadedLink_;  // the link of the item asked for last

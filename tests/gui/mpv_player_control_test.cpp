@@ -184,7 +184,7 @@ TEST_F(MpvPlayerControlTest, ReportsReadyAtTheEndAndStartsOverOnTheNextStart) {
 
     control_->StartPlayback();
     EXPECT_EQ(control_->GetPlayState(), kBuffering);
-    ASSERT_TRUE(waitForState(kPlaying));
+    ASSERT_TRUE(waitForState(kPlaying)) << "state " << control_->GetPlayState();
     EXPECT_LT(control_->Position(), 3);
     EXPECT_TRUE(waitForState(kReady));
 }
