@@ -1,0 +1,27 @@
+#pragma once
+// The model's values (colours, twips, pointers, fonts, window states) in Qt's terms.
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+#include "ui/color.h"
+#include "ui/font.h"
+#include "ui/form.h"
+#include "ui/geometry.h"
+#include "ui/mouse.h"
+
+class QWidget;
+
+namespace velloro::gui {
+
+QColor ToQColor(ui::Color color);
+// A rectangle given in twips, in pixels.
+QRect PixelRect(int left, int top, int width, int height);
+void ApplyCursor(QWidget& widget, ui::MousePointer pointer);
+// `base` with the model font's name, size and style where the model sets them.
+QFont ToQFont(const QFont& base, const ui::Font& font);
+ui::WindowState FromQt(Qt::WindowStates states);
+Qt::WindowStates ToQt(ui::WindowState state);
+
+}  // namespace velloro::gui
