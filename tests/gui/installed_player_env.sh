@@ -16,7 +16,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$work/player.log" ]; then
+    echo "--- player output (last lines) ---" >&2
+    grep -v -e '^ALSA lib' -e 'pw.conf' "$work/player.log" | tail -n 40 >&2 || true
+  fi
+  exit 1
+}
 
 mkdir -p "$work/media" "$work/run"
 chmod 700 "$work/run"

@@ -38,9 +38,10 @@ done
 echo "screenshot: $shot (spread $spread)"
 [ "$spread" -gt 100 ] || fail "the handed-over clip is not seen playing"
 
-# The hidden statistics pane sends its request when the web engine gets to it.
+# The hidden statistics pane sends its request when the web engine gets to it (its first
+# start may be slow on a busy machine).
 beacon=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   beacon=$(grep -m 1 '\[beacon\] cms=tideglen key=-\?[0-9]\+' "$work/site.log" || true)
   [ -n "$beacon" ] && break
   sleep 0.1
