@@ -75,6 +75,10 @@ constexpr Option kOptions[] = {
     {"cache", "yes", false},           // read ahead on streams; its speed is GetSpeed
     {"network-timeout", "30", false},  // a silent server ends the item instead of waiting
     {"audio-client-name", "Velloro", false},
+    // Frames are drawn on the UI thread. With an offset, mpv hands a frame over early and
+    // holds the drawing call until the frame is due, which starves everything else on that
+    // thread (the web panes' loading above all); without one it hands frames over when due.
+    {"video-timing-offset", "0", false},
 };
 
 bool FlagOf(const mpv_event_property& property) {
