@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <limits>
 #include <optional>
 
 namespace velloro {
@@ -88,7 +89,8 @@ void TrackProgress(HttpClient& http, const std::string& address, const ProgressC
     }
     const auto length = head.header("Content-Length");
     const std::optional<std::uint64_t> total = length ? parseNumber(*length) : std::nullopt;
-    if (!total || *total == 0) {
+    if (!total || *total == 0 ||
+        *total > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
         return;  // nothing to measure progress against; the save still runs
     }
     if (callbacks.started) {

@@ -1,5 +1,6 @@
 #include "updater/staged_update.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "common/durable_file.h"
@@ -54,8 +55,25 @@ std::string StagedUpdate::stage(const std::string& name, std::string_view body) 
     } catch (const std::system_error& failure) {
         return failure.code().message();
     }
-    staged_.emplace_back(name, temporary);
+    const bool stagedBefore = std::any_of(staged_.begin(), staged_.end(), [&](const auto& entry) {
+        return entry.second == temporary;
+    });
+    if (!stagedBefore) {
+        staged_.emplace_back(name, temporary);
+    }
     return {};
+}
+
+std::vector<std::string> StagedUpdate::unreplaceable() const {
+    std::vector<std::string> names;
+    for (const auto& [name, temporary] : staged_) {
+        std::error_code ec;
+        const fs::file_status target = fs::symlink_status(folder_ / fs::path(name), ec);
+        if (fs::is_directory(target)) {
+            names.push_back(name);
+        }
+    }
+    return names;
 }
 
 std::vector<std::string> StagedUpdate::commit() {

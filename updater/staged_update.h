@@ -21,8 +21,13 @@ class StagedUpdate {
     StagedUpdate& operator=(const StagedUpdate&) = delete;
 
     // Writes `body` to the temporary file of `name` (a safe name relative to the folder),
-    // creating missing sub-folders of the target. Returns an error text, empty on success.
+    // creating missing sub-folders of the target. A name staged again keeps the later
+    // body. Returns an error text, empty on success.
     std::string stage(const std::string& name, std::string_view body);
+
+    // The staged names whose target no file can replace (a folder stands there). Checked
+    // before commit() so that an update that cannot finish replaces nothing.
+    std::vector<std::string> unreplaceable() const;
 
     // Renames every staged file over its target, keeping the permissions of a replaced
     // file. Returns the names whose rename failed (their temporary file is removed).

@@ -137,7 +137,14 @@ UpdateForm::UpdateForm(Ports ports, fs::path programFolder, TransferLimits limit
     Command2.SetCaption("开始升级");
 
     Load = [this] { Form_Load(); };
-    Command2.Click = [this] { Command2_Click(); };
+    Command2.Click = [this] {
+        // An unexpected failure ends this try, never the program: the staged files are
+        // dropped on the way out and the button is there for another try.
+        if (!RunStep([this] { Command2_Click(); })) {
+            Label7.SetCaption("升级未完成");
+            Command2.SetEnabled(true);
+        }
+    };
     Picture2.Click = [this] { Picture2_Click(); };
     Label6.MouseDown = [this](const ui::MouseEventArgs& e) { Label6_MouseDown(e); };
     Label6.MouseMove = [this](const ui::MouseEventArgs& e) { Label6_MouseMove(e); };
@@ -204,6 +211,7 @@ void UpdateForm::Command2_Click() {
         return;
     }
     std::string downloadList;
+    std::vector<std::string> refused;
     for (const std::string& piece : split(list, '|')) {
         // A line break or blank around a name, or an empty piece after a trailing "|",
         // names no file.
@@ -211,12 +219,23 @@ void UpdateForm::Command2_Click() {
         if (name.empty()) {
             continue;
         }
+        if (name.find(',') != std::string::npos) {
+            // It would split into other fields of the download list.
+            refused.push_back(name + "：" + UnsafeNameReason(name).value_or(""));
+            continue;
+        }
         downloadList += urltxt.Text() + "/player/update/" + name + "," + name + ",1,";
     }
-    ShowDownLoad(downloadList);
+    if (downloadList.empty() && refused.empty()) {
+        // A list that names no file is as good as none: nothing may be reported as done.
+        ports_.messages.Show("无法获取远程文件,升级失败！", kUpdaterTitle, MessageBoxButtons::Ok,
+                             MessageBoxIcon::Information);
+        return;
+    }
+    ShowDownLoad(downloadList, std::move(refused));
 }
 
-void UpdateForm::ShowDownLoad(const std::string& downloadList) {
+void UpdateForm::ShowDownLoad(const std::string& downloadList, std::vector<std::string> failures) {
     const std::vector<std::string> fields = split(downloadList, ',');
     const double largestIndex = static_cast<double>(fields.size()) - 1;
     const long files = std::lround(std::nearbyint((largestIndex - 2) / 3)) + 1;
@@ -226,7 +245,6 @@ void UpdateForm::ShowDownLoad(const std::string& downloadList) {
     }
 
     StagedUpdate staged(programFolder_);
-    std::vector<std::string> failures;
     for (long i = 0; i < files && static_cast<std::size_t>(3 * i + 1) < fields.size(); ++i) {
         const std::string& address = fields[static_cast<std::size_t>(3 * i)];
         const std::string& name = fields[static_cast<std::size_t>(3 * i + 1)];
@@ -242,17 +260,19 @@ void UpdateForm::ShowDownLoad(const std::string& downloadList) {
         }
     }
 
-    if (failures.empty()) {
-        for (const std::string& name : staged.commit()) {
-            failures.push_back(name + "：无法替换原文件");
-        }
-        if (!failures.empty()) {
-            ReportFailures(failures, false);
-            return;
-        }
-    } else {
+    for (const std::string& name : staged.unreplaceable()) {
+        failures.push_back(name + "：无法替换原文件");
+    }
+    if (!failures.empty()) {
         staged.discard();
         ReportFailures(failures, true);
+        return;
+    }
+    for (const std::string& name : staged.commit()) {
+        failures.push_back(name + "：无法替换原文件");
+    }
+    if (!failures.empty()) {
+        ReportFailures(failures, false);
         return;
     }
 

@@ -50,7 +50,9 @@ class UpdateForm : public ui::Form {
     // Downloads every file of a download list ("address,name,1," per file), then finishes
     // the update: success starts the program and ends the updater; failure keeps the
     // window open with the old files in place.
-    void ShowDownLoad(const std::string& downloadList);
+    // `failures`: names already refused before the download ("name：reason"); any failure
+    // keeps every installed file as it was.
+    void ShowDownLoad(const std::string& downloadList, std::vector<std::string> failures = {});
 
     ui::PictureBox& Picture1;  // decorative header
     ui::Label& Label3;

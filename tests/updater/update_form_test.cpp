@@ -246,16 +246,59 @@ TEST_F(UpdateFormTest, ServersWithoutRangesOrLengthsStillGetTheFileSaved) {
 TEST_F(UpdateFormTest, NamesThatWouldWriteOutsideTheFolderAreRefusedAndNothingIsReplaced) {
     writeFile(folder_.path() / "ok.txt", "old");
     server_.route("/player/update/ok.txt", "new");
-    runUpdate("ok.txt|../x|/etc/x|a\\..\\x|C:x");
+    runUpdate("ok.txt|../x|/etc/x|a\\..\\x|C:x|a,../../y");
 
     expectFailureNaming("../x");
-    for (const char* name : {"/etc/x", "a\\..\\x", "C:x"}) {
+    for (const char* name : {"/etc/x", "a\\..\\x", "C:x", "a,../../y"}) {
         EXPECT_NE(messages_.requests.back().text.find(name), std::string::npos) << name;
     }
     EXPECT_EQ(readFile(folder_.path() / "ok.txt"), "old");
     EXPECT_FALSE(fs::exists(folder_.path().parent_path() / "x"));
+    EXPECT_FALSE(fs::exists(folder_.path().parent_path().parent_path() / "y"));
     for (const auto& request : server_.requests()) {
         EXPECT_EQ(request.target.find(".."), std::string::npos) << request.target;
+    }
+}
+
+TEST_F(UpdateFormTest, AFolderWhereAFileBelongsStopsTheUpdateBeforeAnythingIsReplaced) {
+    writeFile(folder_.path() / "Velloro.exe", "old binary");
+    fs::create_directories(folder_.path() / "dll" / "keep");
+    server_.route("/player/update/Velloro.exe", "new binary");
+    server_.route("/player/update/dll", "not a folder");
+
+    runUpdate("Velloro.exe|dll");
+
+    expectFailureNaming("dll");
+    EXPECT_EQ(readFile(folder_.path() / "Velloro.exe"), "old binary");
+    EXPECT_TRUE(fs::is_directory(folder_.path() / "dll" / "keep"));
+    EXPECT_FALSE(fs::exists(folder_.path() / "Velloro.exe.update-part"));
+}
+
+TEST_F(UpdateFormTest, ANameListedTwiceIsFetchedTwiceAndSavedOnce) {
+    writeFile(folder_.path() / "a.txt", "old");
+    server_.route("/player/update/a.txt", "new");
+
+    runUpdate("a.txt|a.txt");
+
+    EXPECT_TRUE(succeeded()) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(readFile(folder_.path() / "a.txt"), "new");
+    EXPECT_FALSE(fs::exists(folder_.path() / "a.txt.update-part"));
+}
+
+TEST_F(UpdateFormTest, AListThatNamesNoFileIsAFailedFetchNotASuccess) {
+    for (const char* list : {"|", " \r\n", "| |\n|"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(list)));
+        form_.reset();
+        messages_.requests.clear();
+
+        runUpdate(list);
+
+        EXPECT_EQ(messages_.requests.back().text, kFetchFailed);
+        EXPECT_FALSE(succeeded());
+        EXPECT_TRUE(form().Visible());
+        EXPECT_TRUE(form().Command2.Enabled());
+        EXPECT_TRUE(programs_.programs.empty());
+        EXPECT_TRUE(processes_.terminated.empty());
     }
 }
 
