@@ -18,8 +18,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(velloro::kUpdaterTitle));
 
-    const std::filesystem::path folder =
-        velloro::ProgramFolder().value_or(std::filesystem::current_path());
+    std::filesystem::path folder;
+    if (const auto programFolder = velloro::ProgramFolder()) {
+        folder = *programFolder;
+    } else {
+        std::error_code ignored;  // a folder that was removed: Version.ini is then missing
+        folder = std::filesystem::current_path(ignored);
+    }
     velloro::CurlHttpClient http;
     velloro::gui::QtMessageBox messages;
     velloro::ProcProcessTable processes;

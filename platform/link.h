@@ -14,8 +14,9 @@ namespace velloro {
 class InstanceLock {
   public:
     virtual ~InstanceLock() = default;
-    // True when the lock is (now) ours; it stays ours until this object or the process
-    // ends. False while another instance holds it, or when no lock can be made.
+    // False while another instance holds the lock. True when the lock is (now) ours, and
+    // also when no lock can be made at all: this start then counts as the only one. A lock
+    // taken stays ours until this object or the process ends.
     virtual bool tryAcquire() = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -204,13 +205,19 @@ bool FlockInstanceLock::tryAcquire() {
         return true;
     }
     // Close-on-exec: a program we start must not inherit the lock and keep it after us.
+    // Only a lock that another process holds makes this start a later one. A lock that
+    // cannot be made at all (no room, no file descriptors) must not keep the player from
+    // starting: it then runs as the only instance, unlocked.
     UniqueFd fd(::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!fd.valid()) {
-        return false;
+        return true;
     }
     while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EINTR) {
+        if (errno == EWOULDBLOCK) {
             return false;
+        }
+        if (errno != EINTR) {
+            return true;
         }
     }
     fd_ = std::move(fd);
@@ -265,7 +272,10 @@ void UnixLinkServer::processPending() {
     if (!listener_.valid()) {
         return;
     }
-    for (int served = 0; served < kMaxConnectionsPerCall; ++served) {
+    // One call may keep the UI thread for one idle limit in all, however many clients
+    // wait or however slowly they write; whoever is left is served on the next call.
+    const Clock::time_point callEnd = Clock::now() + idleLimit_;
+    for (int served = 0; served < kMaxConnectionsPerCall && Clock::now() < callEnd; ++served) {
         const int accepted =
             ::accept4(listener_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (accepted < 0) {
@@ -276,14 +286,14 @@ void UnixLinkServer::processPending() {
         }
         UniqueFd connection(accepted);
         if (PeerIsUs(connection.get())) {
-            serve(connection.get());
+            serve(connection.get(), callEnd);
         }
     }
 }
 
-void UnixLinkServer::serve(int connection) {
-    for (int count = 0; count < kMaxExecutesPerConnection; ++count) {
-        const auto frame = ReadFrame(connection, Clock::now() + idleLimit_);
+void UnixLinkServer::serve(int connection, Clock::time_point callEnd) {
+    for (int count = 0; count < kMaxExecutesPerConnection && Clock::now() < callEnd; ++count) {
+        const auto frame = ReadFrame(connection, std::min(Clock::now() + idleLimit_, callEnd));
         if (!frame) {
             return;
         }
@@ -301,6 +311,7 @@ void UnixLinkServer::serve(int connection) {
             }
         }
         const char answer = accepted ? kAccepted : kRefused;
+        // The answer gets its own short time: the execute has been carried out already.
         if (!WriteAll(connection, &answer, 1, Clock::now() + idleLimit_)) {
             return;
         }

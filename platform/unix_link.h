@@ -52,7 +52,7 @@ class FlockInstanceLock final : public InstanceLock {
 class UnixLinkServer final : public LinkServer {
   public:
     // Listens at once; listening() tells whether that worked. `idleLimit` bounds how long
-    // one connection may keep the server waiting for its next execute.
+    // one processPending() call may wait for clients' executes, all connections together.
     UnixLinkServer(const std::filesystem::path& folder, std::string service, std::string topic,
                    LinkExecuteHandler handler,
                    std::chrono::milliseconds idleLimit = std::chrono::milliseconds(250));
@@ -66,7 +66,7 @@ class UnixLinkServer final : public LinkServer {
     void setHandler(LinkExecuteHandler handler) override { handler_ = std::move(handler); }
 
   private:
-    void serve(int connection);
+    void serve(int connection, std::chrono::steady_clock::time_point callEnd);
 
     std::string service_;
     std::string topic_;

@@ -188,23 +188,32 @@ TEST_F(LinkTest, ServerRefusesAnotherServiceOrTopicAndReportsTheHandlersAnswer) 
     EXPECT_EQ(received, (std::vector<std::string>{"refuse me", ""}));
 }
 
-TEST_F(LinkTest, SilentClientCannotHoldTheServer) {
+TEST_F(LinkTest, SilentClientsCannotHoldTheServer) {
     int handled = 0;
     UnixLinkServer server(folder_, kService, kTopic,
                           [&](std::string_view) { return ++handled > 0; });
     ASSERT_TRUE(server.listening());
-    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, LinkSocketPath(folder_, kService, kTopic).c_str(),
                  sizeof address.sun_path - 1);
-    ASSERT_EQ(::connect(silent, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::send(silent, "\0\0", 2, 0), 2);  // half a frame header, then nothing
+    // Each waits in the backlog with half a frame header, then sends nothing; one call
+    // must not wait for each of them in turn.
+    std::vector<int> silent;
+    for (int i = 0; i < 8; ++i) {
+        silent.push_back(::socket(AF_UNIX, SOCK_STREAM, 0));
+        ASSERT_EQ(
+            ::connect(silent.back(), reinterpret_cast<const sockaddr*>(&address), sizeof address),
+            0);
+        ASSERT_EQ(::send(silent.back(), "\0\0", 2, 0), 2);
+    }
 
     const auto start = std::chrono::steady_clock::now();
     server.processPending();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
-    ::close(silent);
+    for (const int fd : silent) {
+        ::close(fd);
+    }
 
     // The server still serves the next client.
     UnixLinkClient client(folder_);
@@ -252,9 +261,11 @@ TEST(InstanceLock, IsHeldUntilItsOwnerGoesAway) {
     EXPECT_TRUE(second.tryAcquire());
 }
 
-TEST(InstanceLock, FailsWithoutAFolder) {
+TEST(InstanceLock, ALockThatCannotBeMadeLetsTheStartRunAsTheOnlyOne) {
+    // Only a lock another process holds makes a start a later one; a missing folder
+    // must not keep the player from starting.
     FlockInstanceLock lock("/nonexistent/velloro", kService);
-    EXPECT_FALSE(lock.tryAcquire());
+    EXPECT_TRUE(lock.tryAcquire());
 }
 
 TEST(PrepareLinkFolder, RefusesFoldersOthersCouldEnterOrThatAreNotOurs) {
