@@ -35,7 +35,9 @@ std::string Repeat(std::string_view piece, int times) {
 
 // Unflattened, each of these would take the parser minutes.
 TEST(DeepNesting, IsFlattenedAtTheBrowserLimitWithoutLosingText) {
-    for (std::string_view open : {"<div>", "<b>", "<span><i>", "<table><tr><td>", "<svg><g>"}) {
+    // A cell outside any table is dropped by the parser, so it closes nothing.
+    for (std::string_view open :
+         {"<div>", "<b>", "<span><i>", "<table><tr><td>", "<svg><g>", "<td><b><td>"}) {
         std::string html = Repeat(std::string(open) + "x", 50000);
         HtmlDocument document = HtmlDocument::Parse(html);
         EXPECT_LE(MaxDepth(document.Root()), kMaxNestingDepth + 8) << open;

@@ -442,6 +442,9 @@ bool ApplyStartTag(OpenElements& open, const Tag& tag) {
     if (t == "form" && open.Has("form")) {
         return false;
     }
+    if (t != "table" && In(t, kTableParts) && !open.Has("table")) {
+        return false;  // cells, rows and sections outside a table are dropped, not opened
+    }
     if (t == "li") {
         if (auto li = FindListItem(open, kLi)) {
             open.PopTo(*li);
