@@ -42,8 +42,8 @@ std::string SiteItemTitle(std::string_view item);
 // The second "$$$" field, as it stands; ListTextError when the item has fewer fields.
 std::string SiteItemSeriesId(std::string_view item);
 
-// The path of a plain item. A path that the list wrote in its slash-free form (see
-// LocalOpenTarget in list_rows.h: it begins with a backslash) gets its "/" back; others stand.
+// The path of a plain item. Rows of earlier versions wrote paths in a slash-free form
+// ("\home\u\a.avi"): a path beginning with a backslash gets its "/" back; others stand.
 std::string PlainItemPath(std::string_view item);
 
 // The whole open link in one call. ListTextError when a site item lacks its title or

@@ -41,11 +41,7 @@ ListRow HistoryRow(std::string_view link, std::string_view title, int series_id,
 }
 
 ListRow LocalRow(std::string_view file_name, std::string_view path) {
-    return {std::string(file_name.substr(0, file_name.find('.'))), LocalOpenTarget(path)};
-}
-
-std::string LocalOpenTarget(std::string_view path) {
-    return ReplaceAll(path, "/", "\\");
+    return {std::string(file_name.substr(0, file_name.find('.'))), std::string(path)};
 }
 
 std::string RowHtml(const ListRow& row) {

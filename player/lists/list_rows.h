@@ -26,12 +26,9 @@ struct ListRow {
 // joined by "$$$".
 ListRow HistoryRow(std::string_view link, std::string_view title, int series_id,
                    std::string_view episode, int next_index);
-// A local film row: T is the file name up to its first "."; O the path in its slash-free
-// form (LocalOpenTarget).
+// A local film row: T is the file name up to its first "."; O the path as it stands (an
+// open link keeps its inner slashes, and "\" is an ordinary character of a file name).
 ListRow LocalRow(std::string_view file_name, std::string_view path);
-// An open link loses every "/" on its way back (the pane may add some), so a path is
-// written with "\" for "/"; PlainItemPath (list_links.h) turns it back.
-std::string LocalOpenTarget(std::string_view path);
 
 // The markup of a row's first cell; parsed into the cell it becomes three cells: the link
 // that opens the item, a hidden cell with the delete link, and an empty cell. The title and

@@ -154,7 +154,7 @@ TEST_F(ListFile, LocalFilesKeepOneRowPerNameBeforeTheFirstDot) {
     EXPECT_EQ(local.AddFile("a.rmvb", "/media/a.rmvb"), AddOutcome::Duplicate);
     LocalFilmList reloaded(Local());
     EXPECT_EQ(RowTitles(reloaded.Document()), std::vector<std::string>{Nbsp("a")});
-    EXPECT_NE(reloaded.Document().Body()->InnerHtml().find("href=\"open://\\media\\a.avi\""),
+    EXPECT_NE(reloaded.Document().Body()->InnerHtml().find("href=\"open:///media/a.avi\""),
               std::string::npos);
 }
 

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A list written without slashes: every "qvod:" gets them back.
         OpenCase{"open://reelnet:qvod:a$$$7$$$T qvod:b$$$0",
                  SiteItem{"qvod://a$$$7$$$T qvod://b$$$0", "T qvod:b", "7"}},
-        // A local file written in the list's slash-free form, and one in drive form.
+        // A local file as the list writes it, one in the slash-free form of earlier
+        // versions, and one in drive form.
+        OpenCase{"open:///home/u/Media/a\\b.avi", PlainItem{"/home/u/Media/a\\b.avi"}},
         OpenCase{"open://\\home\\u\\Media\\a b.avi", PlainItem{"/home/u/Media/a b.avi"}},
         OpenCase{"open://c:\\Media\\a.avi", PlainItem{"c:\\Media\\a.avi"}},
         // "Reelnet" is not a site item: the test is case-sensitive.
@@ -82,11 +84,13 @@ TEST(ListRowContent, HistoryAndLocalRows) {
     EXPECT_EQ(history.open_target, "reelnet://qvod://1|A|x.rmvb|$$$5$$$MyShowEp2$$$3");
     EXPECT_EQ(HistoryRow("l", "t", -32768, "", 0).open_target, "l$$$-32768$$$t$$$0");
 
-    EXPECT_EQ(LocalRow("a.b.avi", "/m/a.b.avi"), (ListRow{"a", "\\m\\a.b.avi"}));
-    EXPECT_EQ(LocalRow("noext", "/m/noext"), (ListRow{"noext", "\\m\\noext"}));
-    // The local target survives its way back through an open link.
-    EXPECT_EQ(ParseOpenItem("open://" + LocalRow("a.avi", "/m/x y/a.avi").open_target),
-              OpenItem(PlainItem{"/m/x y/a.avi"}));
+    EXPECT_EQ(LocalRow("a.b.avi", "/m/a.b.avi"), (ListRow{"a", "/m/a.b.avi"}));
+    EXPECT_EQ(LocalRow("noext", "/m/noext"), (ListRow{"noext", "/m/noext"}));
+    // The local target survives its way back through an open link, backslashes included.
+    for (const char* path : {"/m/x y/a.avi", "/m/a\\b.avi"}) {
+        EXPECT_EQ(ParseOpenItem("open://" + LocalRow("a.avi", path).open_target),
+                  OpenItem(PlainItem{path}));
+    }
 
     EXPECT_EQ(RowHtml({"T", "O"}),
               "<A title=\"T\" href=\"open://O\">T</A></TD><TD style=\"DISPLAY: none\" "
