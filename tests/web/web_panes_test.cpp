@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,11 @@ struct ProbeCase {
     std::int16_t state;
     Entries expected;
 };
+
+// Named in the test list by its state, not by its bytes.
+void PrintTo(const ProbeCase& c, std::ostream* out) {
+    *out << c.name << " (state " << c.state << ")";
+}
 
 class ProbeStateTest : public WebPanesFixture, public ::testing::WithParamInterface<ProbeCase> {};
 
