@@ -35,9 +35,11 @@ std::string Repeat(std::string_view piece, int times) {
 
 // Unflattened, each of these would take the parser minutes.
 TEST(DeepNesting, IsFlattenedAtTheBrowserLimitWithoutLosingText) {
-    // A cell outside any table is dropped by the parser, so it closes nothing.
-    for (std::string_view open :
-         {"<div>", "<b>", "<span><i>", "<table><tr><td>", "<svg><g>", "<td><b><td>"}) {
+    // A cell outside any table is dropped by the parser, so it closes nothing; formatting
+    // elements closed by the end of an element around them open again, one level deeper
+    // each time.
+    for (std::string_view open : {"<div>", "<b>", "<span><i>", "<table><tr><td>", "<svg><g>",
+                                  "<td><b><td>", "<button><i>", "<p><b><button>"}) {
         std::string html = Repeat(std::string(open) + "x", 50000);
         HtmlDocument document = HtmlDocument::Parse(html);
         EXPECT_LE(MaxDepth(document.Root()), kMaxNestingDepth + 8) << open;
@@ -45,6 +47,18 @@ TEST(DeepNesting, IsFlattenedAtTheBrowserLimitWithoutLosingText) {
         HtmlDocument again = HtmlDocument::Parse(document.Serialize());
         EXPECT_EQ(again.Body()->TextContent(), Repeat("x", 50000)) << open;
     }
+}
+
+// Formatting elements that differ in their attributes are all kept active, so each
+// paragraph opens all of the earlier ones again.
+TEST(DeepNesting, FormattingElementsThatAllDifferAreFlattenedToo) {
+    std::string html;
+    for (int i = 0; i < 1000; ++i) {
+        html += "<p><font color=\"#" + std::to_string(100000 + i) + "\">x";
+    }
+    HtmlDocument document = HtmlDocument::Parse(html);
+    EXPECT_LE(MaxDepth(document.Root()), kMaxNestingDepth + 8);
+    EXPECT_EQ(document.Body()->TextContent(), Repeat("x", 1000));
 }
 
 TEST(DeepNesting, OrdinaryPagesWithManyUnclosedElementsPassUnchanged) {

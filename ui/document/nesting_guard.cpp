@@ -1,7 +1,9 @@
 #include "ui/document/nesting_guard.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -155,6 +157,15 @@ constexpr std::string_view kTableParts[] = {"td",    "th",      "tr",       "tbo
 constexpr std::string_view kNestedTableStops[] = {"td", "th", "caption", "html", "template"};
 constexpr std::string_view kNone[] = {""};
 constexpr std::string_view kRowParents[] = {"tbody", "thead", "tfoot"};
+// Start tags that put a marker into the list of active formatting elements.
+constexpr std::string_view kMarkers[] = {"applet", "caption", "marquee", "object",
+                                         "td",     "th",      "template"};
+// Start tags before which the tree builder does not re-open formatting elements (block
+// elements, table parts, and elements whose content is raw text).
+constexpr std::string_view kNoReopening[] = {
+    "html",    "head",     "body",     "frameset", "frame",    "title",   "style", "script",
+    "noembed", "noframes", "noscript", "iframe",   "textarea", "tr",      "td",    "th",
+    "tbody",   "thead",    "tfoot",    "caption",  "colgroup", "template"};
 constexpr std::string_view kIntegrationPoints[] = {
     "foreignobject", "desc", "title", "mi", "mo", "mn", "ms", "mtext", "annotation-xml"};
 
@@ -173,45 +184,84 @@ struct Tag {
     bool self_closing = false;
 };
 
-// The open elements as the estimate sees them.
+// The open elements as the estimate sees them, and the tree builder's list of active
+// formatting elements: a b, i, font… closed by the end of an element around it stays
+// active and is opened again before the next inline content, so unclosed formatting
+// elements can deepen the tree far beyond their own tags.
 class OpenElements {
   public:
-    std::size_t Depth() const { return names_.size(); }
+    std::size_t Depth() const { return open_.size(); }
+    // The depth once the active formatting elements that are not open are opened again.
+    std::size_t EstimatedDepth() const {
+        return open_.size() + static_cast<std::size_t>(std::count_if(
+                                  active_.begin(), active_.end(), [&](const Active& a) {
+                                      return !a.IsMarker() && !live_.contains(a.id);
+                                  }));
+    }
     bool Has(std::string_view name) const {
         auto it = counts_.find(name);
         return it != counts_.end() && it->second > 0;
     }
     bool InForeign() const { return Has("svg") || Has("math"); }
-    const std::string& At(std::size_t i) const { return names_[i]; }
-    const std::string& Top() const { return names_.back(); }
-    bool TopIs(std::string_view name) const { return !names_.empty() && names_.back() == name; }
+    const std::string& At(std::size_t i) const { return open_[i].name; }
+    const std::string& Top() const { return open_.back().name; }
+    bool TopIs(std::string_view name) const { return !open_.empty() && open_.back().name == name; }
 
-    void Push(std::string name) {
-        ++counts_[name];
-        names_.push_back(std::move(name));
+    // `key` tells formatting elements apart as the builder does (name and attributes);
+    // the tag's text stands for it.
+    void Push(std::string name, std::string_view key = {}) {
+        const std::uint64_t id = nextId_++;
+        if (In(name, kFormatting)) {
+            AddActive(name, key, id);
+        } else if (In(name, kMarkers)) {
+            active_.push_back({});
+        }
+        PushElement(std::move(name), id);
     }
     // Pops the element at `index` and everything above it.
     void PopTo(std::size_t index) {
-        while (names_.size() > index) {
-            --counts_[names_.back()];
-            names_.pop_back();
+        while (open_.size() > index) {
+            Removed(open_.back());
+            open_.pop_back();
         }
     }
     void Erase(std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            --counts_[names_[i]];
+        for (std::size_t i = to; i-- > from;) {
+            Removed(open_[i]);
         }
-        names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(from),
-                     names_.begin() + static_cast<std::ptrdiff_t>(to));
+        open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(from),
+                    open_.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    // An end tag of a formatting element, or a new a or nobr, takes the last active one
+    // of that name out of the list.
+    void Deactivate(std::string_view name) {
+        for (std::size_t i = active_.size(); i-- > 0 && !active_[i].IsMarker();) {
+            if (active_[i].name == name) {
+                active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        }
+    }
+    // Opens again the active formatting elements since the last marker that are not open.
+    void Reopen() {
+        std::size_t first = active_.size();
+        while (first > 0 && !active_[first - 1].IsMarker() &&
+               !live_.contains(active_[first - 1].id)) {
+            --first;
+        }
+        for (std::size_t i = first; i < active_.size(); ++i) {
+            active_[i].id = nextId_++;
+            PushElement(active_[i].name, active_[i].id);
+        }
     }
     // From the top down: the index of the nearest element named in `targets`, unless an
     // element of `stops` (that is not a target) comes first.
     std::optional<std::size_t> Find(Names targets, Names stops) const {
-        for (std::size_t i = names_.size(); i-- > 0;) {
-            if (In(names_[i], targets)) {
+        for (std::size_t i = open_.size(); i-- > 0;) {
+            if (In(open_[i].name, targets)) {
                 return i;
             }
-            if (In(names_[i], stops)) {
+            if (In(open_[i].name, stops)) {
                 return std::nullopt;
             }
         }
@@ -221,11 +271,11 @@ class OpenElements {
         if (!Has(target)) {
             return std::nullopt;
         }
-        for (std::size_t i = names_.size(); i-- > 0;) {
-            if (names_[i] == target) {
+        for (std::size_t i = open_.size(); i-- > 0;) {
+            if (open_[i].name == target) {
                 return i;
             }
-            if (In(names_[i], stops)) {
+            if (In(open_[i].name, stops)) {
                 return std::nullopt;
             }
         }
@@ -233,6 +283,51 @@ class OpenElements {
     }
 
   private:
+    struct Element {
+        std::string name;
+        std::uint64_t id = 0;
+    };
+    struct Active {
+        std::string name;  // empty for a marker
+        std::string key;
+        std::uint64_t id = 0;
+        bool IsMarker() const { return name.empty(); }
+    };
+
+    void PushElement(std::string name, std::uint64_t id) {
+        ++counts_[name];
+        live_.insert(id);
+        open_.push_back({std::move(name), id});
+    }
+    void Removed(const Element& element) {
+        --counts_[element.name];
+        live_.erase(element.id);
+        if (In(element.name, kMarkers)) {
+            // Leaving a cell (caption, object…) forgets what was active inside it.
+            while (!active_.empty() && !active_.back().IsMarker()) {
+                active_.pop_back();
+            }
+            if (!active_.empty()) {
+                active_.pop_back();
+            }
+        }
+    }
+    // The builder keeps at most three equal entries since the last marker.
+    void AddActive(const std::string& name, std::string_view key, std::uint64_t id) {
+        std::size_t equal = 0;
+        std::size_t earliest = active_.size();
+        for (std::size_t i = active_.size(); i-- > 0 && !active_[i].IsMarker();) {
+            if (active_[i].key == key && active_[i].name == name) {
+                ++equal;
+                earliest = i;
+            }
+        }
+        if (equal >= 3) {
+            active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(earliest));
+        }
+        active_.push_back({name, std::string(key), id});
+    }
+
     // Looked up by string_view without making a string.
     struct NameHash {
         using is_transparent = void;
@@ -240,8 +335,11 @@ class OpenElements {
             return std::hash<std::string_view>{}(name);
         }
     };
-    std::vector<std::string> names_;
+    std::vector<Element> open_;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> counts_;
+    std::vector<Active> active_;
+    std::unordered_set<std::uint64_t> live_;
+    std::uint64_t nextId_ = 1;
 };
 
 class Scanner {
@@ -474,6 +572,7 @@ bool ApplyStartTag(OpenElements& open, const Tag& tag) {
             open.PopTo(*b);
         }
     } else if (t == "a" || t == "nobr") {
+        open.Deactivate(t);
         if (auto f = open.FindName(t, kScope)) {
             CloseFormatting(open, *f);
         }
@@ -499,6 +598,9 @@ bool ApplyStartTag(OpenElements& open, const Tag& tag) {
 
 void ApplyEndTag(OpenElements& open, const std::string& t) {
     if (!open.Has(t)) {
+        if (In(t, kFormatting)) {
+            open.Deactivate(t);  // closed before by the end of an element around it
+        }
         return;
     }
     if (open.InForeign() && !In(t, kSpecial) && !In(t, kFormatting)) {
@@ -507,6 +609,7 @@ void ApplyEndTag(OpenElements& open, const std::string& t) {
     }
     if (In(t, kFormatting)) {
         if (auto f = open.FindName(t, kScope)) {
+            open.Deactivate(t);
             CloseFormatting(open, *f);
         }
         return;
@@ -548,19 +651,24 @@ std::optional<std::string> CapNesting(std::string_view html, std::size_t max_dep
             continue;
         }
         bool foreign = open.InForeign();
-        if (!ApplyStartTag(open, *tag)) {
+        const bool opens = ApplyStartTag(open, *tag);
+        if (!foreign && !In(tag->name, kClosesP) && !In(tag->name, kNoReopening)) {
+            open.Reopen();
+        }
+        if (!opens) {
             continue;
         }
+        const std::string_view key = html.substr(tag->begin, tag->end - tag->begin);
         if (!foreign && tag->name == "plaintext") {
             scanner.SkipToEnd();
         } else if (!foreign && In(tag->name, kRawText)) {
             scanner.SkipRawText(tag->name);  // nothing nests inside; the end tag follows
-        } else if (open.Depth() >= max_depth) {
+        } else if (open.EstimatedDepth() >= max_depth) {
             dropped.emplace_back(tag->begin, tag->end);
         } else {
             PushImpliedTableParents(open, tag->name);
-            if (open.Depth() < max_depth) {
-                open.Push(tag->name);
+            if (open.EstimatedDepth() < max_depth) {
+                open.Push(tag->name, key);
             } else {
                 dropped.emplace_back(tag->begin, tag->end);
             }

@@ -7,8 +7,10 @@
 // The depth is estimated from the tags alone with the tree builder's main rules for
 // closing elements (end tags within their scope; the implied ends of p, li, dd, dt, option,
 // cells, rows, sections, tables, a and nobr; leaving SVG and MathML; nothing nests inside
-// raw text, void elements or a select). The estimate errs on the deep side, so ordinary
-// pages, far below the limit, pass unchanged.
+// raw text, void elements or a select; table parts outside a table are dropped) and for
+// opening again the formatting elements (b, i, font…) that an implied end closed, which
+// the builder keeps in its list of active formatting elements. Ordinary pages, far below
+// the limit, pass unchanged.
 
 #include <cstddef>
 #include <optional>
