@@ -36,9 +36,10 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 else
   shot="$PWD/build/demo-screenshot.png"
   xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
-    cd "$1" && ./Velloro & player=$!
+    cd "$1" && { ./Velloro & player=$!; }
     sleep 15
     import -window root "$2"
-    kill "$player" 2>/dev/null || true' _ "$folder" "$shot"
+    kill "$player" 2>/dev/null || true
+    wait "$player" 2>/dev/null || true' _ "$folder" "$shot"
   echo "No display: the player ran under Xvfb. Screenshot: $shot"
 fi
