@@ -1,6 +1,7 @@
 #include "gui/browser_page.h"
 
 #include <QColor>
+#include <QStringList>
 #include <QWebEngineSettings>
 
 #include "common/run_step.h"
@@ -22,7 +23,16 @@ BrowserPage::BrowserPage(ui::BrowserPane& pane, QObject* parent)
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
     bool allow = true;
     RunStep([&] { allow = pane_.AllowNavigation(FromQt(url.toString())); });
-    return allow;
+    // The engine hands an address it cannot show itself to the desktop's handler for its
+    // scheme (xdg-open) when this answers yes: a page must not start local programs.
+    return allow && IsWebScheme(url);
+}
+
+bool IsWebScheme(const QUrl& url) {
+    static const QStringList kShown = {QStringLiteral("http"), QStringLiteral("https"),
+                                       QStringLiteral("file"), QStringLiteral("about"),
+                                       QStringLiteral("data"), QStringLiteral("blob")};
+    return kShown.contains(url.scheme(), Qt::CaseInsensitive);
 }
 
 }  // namespace velloro::gui

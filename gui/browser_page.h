@@ -12,6 +12,10 @@ class BrowserPane;
 
 namespace velloro::gui {
 
+// Whether the web engine shows an address of this scheme itself (web, local file, inline
+// data); any other would be handed to a program of the desktop.
+bool IsWebScheme(const QUrl& url);
+
 class BrowserPage : public QWebEnginePage {
   public:
     BrowserPage(ui::BrowserPane& pane, QObject* parent);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "gui/mpv/mpv_player_control.h"
@@ -16,6 +17,8 @@ VideoArea::VideoArea(QWidget& host, MpvPlayerControl& control)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(control.videoArea());
 
+    // The advert is a page from the web: none of its links may start a desktop program.
+    advert_->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     advert_->setGeometry(host.rect());
     advert_->hide();
     host.installEventFilter(this);

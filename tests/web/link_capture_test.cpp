@@ -162,6 +162,35 @@ TEST_F(LinkCaptureTest, PaneSetsAnAttributeOfAnElementInTheLivePage) {
         10000));
 }
 
+// A link in a scheme no pane shows is asked about and then refused: the engine would
+// otherwise hand it to the desktop's program for that scheme.
+TEST_F(LinkCaptureTest, AClickedLinkOfAnotherSchemeStartsNoDesktopProgram) {
+    // A desktop opener that only leaves a mark, first on the search path.
+    QTemporaryDir bin;
+    const QString mark = bin.filePath(QStringLiteral("opened"));
+    QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(("#!/bin/sh\necho \"$1\" > '" + mark + "'\n").toUtf8());
+    opener.close();
+    opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+
+    RunScript(*web->page(),
+              "var m=document.createElement('a');m.id='m';m.href='magnet:?xt=urn:btih:abc';"
+              "m.style.cssText='position:fixed;left:0;top:300px;width:200px;height:40px;"
+              "display:block';m.textContent='magnet';document.body.appendChild(m);");
+    QWidget* input = web->focusProxy() != nullptr ? web->focusProxy() : web;
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(100, 320));
+
+    ASSERT_TRUE(HeardFromClick(1));
+    EXPECT_EQ(form.heard.back().url, "magnet:?xt=urn:btih:abc");
+    QTest::qWait(1500);
+    qputenv("PATH", path);
+    EXPECT_FALSE(QFile::exists(mark)) << "the link went to the desktop's opener";
+    EXPECT_EQ(form.web.LocationURL(), first);
+}
+
 TEST_F(LinkCaptureTest, PageScriptsCannotSeeTheCapture) {
     EXPECT_EQ(RunScript(*web->page(), "typeof window.__velloroLinkCapture + ' ' + typeof qt")
                   .toString()
