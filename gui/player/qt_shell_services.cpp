@@ -36,15 +36,23 @@ void QtShellServices::addTrayIcon(ui::Form& form, const std::filesystem::path& i
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         return;  // no notification area on this desktop (and none under Xvfb)
     }
-    trayIcon_ = std::make_unique<QSystemTrayIcon>(QIcon(ToQt(iconFile.string())));
-    trayIcon_->setToolTip(ToQt(tip));
-    connect(trayIcon_.get(), &QSystemTrayIcon::activated, this,
+    // A window loaded again (after a close) keeps its one icon: it may be the icon's own
+    // click that loads it, so the icon must not be replaced under its signal.
+    if (!trayIcon_) {
+        trayIcon_ = std::make_unique<QSystemTrayIcon>();
+        connect(
+            trayIcon_.get(), &QSystemTrayIcon::activated, this,
             [&form](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::DoubleClick) {
+                // Trays that speak the StatusNotifierItem protocol (KDE Plasma and
+                // others) report a click only as Trigger and never a double-click.
+                if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) {
                     form.SetWindowState(ui::WindowState::Normal);
                     form.Show();
                 }
             });
+    }
+    trayIcon_->setIcon(QIcon(ToQt(iconFile.string())));
+    trayIcon_->setToolTip(ToQt(tip));
     trayIcon_->show();
 }
 

@@ -62,6 +62,15 @@ Player::Player(PlayerPorts ports)
       tabFrames_(form_, ports_.player, ports_.deployment.tvHost) {
     Wire(form_.Load, [this] { load_.Form_Load(); });
     Wire(form_.Resize, [this] { layout_.Form_Resize(); });
+    // The desktop's close (Alt+F4, a taskbar's close) does what the skin's close button
+    // does: the window is minimised, which the resize handling turns into hidden, and what
+    // plays goes on. A later start or the notification-area icon brings it back.
+    Wire(form_.QueryUnload, [this](bool& cancel, ui::CloseReason reason) {
+        if (reason == ui::CloseReason::User) {
+            cancel = true;
+            form_.SetWindowState(ui::WindowState::Minimized);
+        }
+    });
     WireTransport();
     WirePlayback();
     WirePlayLists();

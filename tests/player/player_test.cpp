@@ -71,6 +71,22 @@ TEST_F(PlayerTest, AFailingHandlerEndsQuietly) {
     EXPECT_EQ(form.allplay.Text(), "0");
 }
 
+TEST_F(PlayerTest, TheDesktopsCloseMinimisesTheWindowAndPlaybackGoesOn) {
+    Form1& form = player.form();
+    bool cancel = false;
+    form.QueryUnload(cancel, ui::CloseReason::User);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(form.WindowState(), ui::WindowState::Minimized);
+    EXPECT_TRUE(control.calls.empty());
+
+    // The program itself still closes it.
+    form.SetWindowState(ui::WindowState::Normal);
+    cancel = false;
+    form.QueryUnload(cancel, ui::CloseReason::Code);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(form.WindowState(), ui::WindowState::Normal);
+}
+
 TEST_F(PlayerTest, OpenMediaFileHandsTheFileToTheControl) {
     player.OpenMediaFile("/home/u/clip.avi");
     EXPECT_EQ(control.calls, std::vector<std::string>{"SetLink:/home/u/clip.avi"});
