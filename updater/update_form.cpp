@@ -146,6 +146,9 @@ UpdateForm::UpdateForm(Ports ports, fs::path programFolder, TransferLimits limit
         }
     };
     Picture2.Click = [this] { Picture2_Click(); };
+    QueryUnload = [this](bool& cancel, ui::CloseReason reason) {
+        Form_QueryUnload(cancel, reason);
+    };
     Label6.MouseDown = [this](const ui::MouseEventArgs& e) { Label6_MouseDown(e); };
     Label6.MouseMove = [this](const ui::MouseEventArgs& e) { Label6_MouseMove(e); };
 }
@@ -240,6 +243,11 @@ void UpdateForm::ShowDownLoad(const std::string& downloadList, std::vector<std::
     const double largestIndex = static_cast<double>(fields.size()) - 1;
     const long files = std::lround(std::nearbyint((largestIndex - 2) / 3)) + 1;
     Command2.SetEnabled(false);
+    downloading_ = true;
+    struct DownloadEnd {
+        bool& downloading;
+        ~DownloadEnd() { downloading = false; }
+    } downloadEnd{downloading_};
     if (ports_.letEventsRun) {
         ports_.letEventsRun();
     }
@@ -333,6 +341,16 @@ std::string UpdateForm::SaveRemoteFile(const std::string& address, const std::st
 
 void UpdateForm::Picture2_Click() {
     KillProcessByName(ports_.processes, "Update.exe");
+}
+
+// Closing the window from the desktop while files download ends the updater as its close
+// picture does: the download runs inside the button's handler, so a window that merely
+// went away would go on downloading unseen. Nothing is replaced before every file is in.
+void UpdateForm::Form_QueryUnload(bool& cancel, ui::CloseReason reason) {
+    if (reason == ui::CloseReason::User && downloading_) {
+        cancel = true;
+        Picture2_Click();
+    }
 }
 
 void UpdateForm::Label6_MouseDown(const ui::MouseEventArgs& e) {

@@ -71,6 +71,7 @@ class UpdateForm : public ui::Form {
     void Form_Load();
     void Command2_Click();
     void Picture2_Click();
+    void Form_QueryUnload(bool& cancel, ui::CloseReason reason);
     void Label6_MouseDown(const ui::MouseEventArgs& e);
     void Label6_MouseMove(const ui::MouseEventArgs& e);
 
@@ -88,6 +89,7 @@ class UpdateForm : public ui::Form {
     TransferLimits limits_;
     std::string installedVersion_;
     std::string publishedVersion_;
+    bool downloading_ = false;
     int dragOriginX_ = 0;
     int dragOriginY_ = 0;
 };

@@ -113,6 +113,11 @@ class UpdateFormTest : public ::testing::Test {
         commandEnabledDuringDownload_ |= form_->Command2.Enabled();
         // A second press while files download must not start the download again.
         form_->Command2.Click();
+        if (closeDuringDownload_) {
+            closeDuringDownload_ = false;
+            closedDuringDownload_ = form_->Close(ui::CloseReason::User);
+            terminatedAtClose_ = processes_.terminated;
+        }
     }
 
     CurlGlobalScope curl_;
@@ -126,6 +131,9 @@ class UpdateFormTest : public ::testing::Test {
     std::unique_ptr<UpdateForm> form_;
     int eventRuns_ = 0;
     bool commandEnabledDuringDownload_ = false;
+    bool closeDuringDownload_ = false;
+    bool closedDuringDownload_ = false;
+    std::vector<int> terminatedAtClose_;
 };
 
 TEST_F(UpdateFormTest, AMegabyteFileMovesTheBarInThreeRangesAndTheUpdateFinishes) {
@@ -272,6 +280,20 @@ TEST_F(UpdateFormTest, AFolderWhereAFileBelongsStopsTheUpdateBeforeAnythingIsRep
     EXPECT_EQ(readFile(folder_.path() / "Velloro.exe"), "old binary");
     EXPECT_TRUE(fs::is_directory(folder_.path() / "dll" / "keep"));
     EXPECT_FALSE(fs::exists(folder_.path() / "Velloro.exe.update-part"));
+}
+
+TEST_F(UpdateFormTest, ClosingTheWindowWhileFilesDownloadEndsTheUpdaterAsItsClosePictureDoes) {
+    server_.route("/player/update/a.txt", "new");
+    closeDuringDownload_ = true;
+
+    runUpdate("a.txt");
+
+    EXPECT_FALSE(closedDuringDownload_) << "the window must not go while the download runs on";
+    EXPECT_EQ(terminatedAtClose_, (std::vector<int>{7, 1}));
+    // Outside a download the desktop's close closes the window.
+    form_.reset();
+    form().Show();
+    EXPECT_TRUE(form().Close(ui::CloseReason::User));
 }
 
 TEST_F(UpdateFormTest, ANameListedTwiceIsFetchedTwiceAndSavedOnce) {
