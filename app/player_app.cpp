@@ -79,7 +79,7 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     }
 
     // forms
-    std::unique_ptr<gui::FormView> mainView;
+    const gui::FormView* mainView = nullptr;  // made with the views below
     gui::QtShellServices services([&mainView](ui::Form& form) -> QWidget* {
         return mainView && &mainView->Model() == &form ? &mainView->Window() : nullptr;
     });
@@ -93,10 +93,11 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     LoadingForm loading(loadingPorts, player.form(),
                         [&player](const std::string& path) { player.OpenMediaFile(path); });
 
-    // views
-    mainView = std::make_unique<gui::FormView>(player.form());
+    // views: declared after the forms they show, so that they go first
+    const gui::FormView mainViewOwner(player.form());
+    mainView = &mainViewOwner;
     const gui::FormView loadingView(loading);
-    if (QWidget* host = mainView->WidgetOf(player.form().QvodCtrl1)) {
+    if (QWidget* host = mainViewOwner.WidgetOf(player.form().QvodCtrl1)) {
         new gui::VideoArea(*host, *control);  // owned by the host widget
     }
 
@@ -115,7 +116,5 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     }
     // Starts that arrived while the player was coming up.
     context->linkServer->processPending();
-    const int status = QApplication::exec();
-    mainView.reset();
-    return status;
+    return QApplication::exec();
 }
