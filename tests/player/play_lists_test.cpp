@@ -17,9 +17,8 @@
 #include "tests/fakes/fake_file_dialog.h"
 #include "tests/fakes/fake_message_box.h"
 #include "tests/fakes/fake_player_control.h"
-#include "tests/fakes/fake_process_table.h"
+#include "tests/fakes/fake_player_ports.h"
 #include "tests/fakes/fake_program_starter.h"
-#include "tests/fakes/fake_shell_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace velloro {
@@ -456,33 +455,14 @@ TEST_F(SideBarTest, ThePlayListLabelGoesByTheToolTip) {
 
 // --- Wiring -----------------------------------------------------------------------------
 
-class NoHttp final : public HttpClient {
-  public:
-    HttpResponse send(const HttpRequest&) override { return {}; }
-};
-
 TEST(PlayListsWiringTest, PlayerWiresTheListsToTheLinksTabsAndSideBar) {
     TempFolder temp;
     InstallLists(temp.path());
-    NoHttp http;
-    FakeMessageBox messageBox;
-    FakeFileDialog fileDialog;
-    FakeProcessTable processes;
-    FakeProgramStarter programStarter;
-    FakePlayerControl control;
-    FakeShellServices services;
+    FakePlayerPorts fakes;
+    FakePlayerControl& control = fakes.control;
     Deployment hosts;
     hosts.siteHost = "site.example";
-    Player player{PlayerPorts{http,
-                              messageBox,
-                              fileDialog,
-                              processes,
-                              programStarter,
-                              control,
-                              services,
-                              hosts,
-                              temp.path(),
-                              {}}};
+    Player player{fakes.ports(hosts, temp.path())};
     Form1& form = player.form();
     const fs::path history = temp.path() / "p.htm";
     const fs::path localFilms = temp.path() / "bd.htm";
@@ -505,7 +485,7 @@ TEST(PlayListsWiringTest, PlayerWiresTheListsToTheLinksTabsAndSideBar) {
 
     // A local file started from the open-file button joins the local films, which then
     // show.
-    fileDialog.results.push_back("/media/clip.avi");
+    fakes.fileDialog.results.push_back("/media/clip.avi");
     form.playfile.Click();
     EXPECT_EQ(Titles(localFilms), std::vector<std::string>{"clip"});
     EXPECT_EQ(form.playwebok.Text(), "favplay");

@@ -7,43 +7,18 @@
 #include <vector>
 
 #include "player/shell/player.h"
-#include "tests/fakes/fake_clock.h"
-#include "tests/fakes/fake_file_dialog.h"
-#include "tests/fakes/fake_message_box.h"
-#include "tests/fakes/fake_player_control.h"
-#include "tests/fakes/fake_process_table.h"
-#include "tests/fakes/fake_program_starter.h"
-#include "tests/fakes/fake_shell_services.h"
+#include "tests/fakes/fake_player_ports.h"
 
 namespace velloro {
 namespace {
 
-class NoHttp final : public HttpClient {
-  public:
-    HttpResponse send(const HttpRequest&) override { return {}; }
-};
-
 class PlaybackWiringTest : public ::testing::Test {
   protected:
-    NoHttp http;
-    FakeMessageBox messageBox;
-    FakeFileDialog fileDialog;
-    FakeProcessTable processes;
-    FakeProgramStarter programStarter;
-    FakePlayerControl control;
-    FakeShellServices services;
-    FakeClock clock;
-    Player player{PlayerPorts{http,
-                              messageBox,
-                              fileDialog,
-                              processes,
-                              programStarter,
-                              control,
-                              services,
-                              Deployment{},
-                              "/opt/velloro",
-                              {},
-                              &clock}};
+    FakePlayerPorts fakes;
+    FakePlayerControl& control = fakes.control;
+    FakeShellServices& services = fakes.services;
+    FakeClock& clock = fakes.clock;
+    Player player{fakes.ports()};
     Form1& form = player.form();
     ui::MouseEventArgs left{ui::kLeftButton, 0, 0, 0};
 };

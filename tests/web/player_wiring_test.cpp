@@ -5,20 +5,10 @@
 #include <string>
 
 #include "player/shell/player.h"
-#include "tests/fakes/fake_file_dialog.h"
-#include "tests/fakes/fake_message_box.h"
-#include "tests/fakes/fake_player_control.h"
-#include "tests/fakes/fake_process_table.h"
-#include "tests/fakes/fake_program_starter.h"
-#include "tests/fakes/fake_shell_services.h"
+#include "tests/fakes/fake_player_ports.h"
 
 namespace velloro {
 namespace {
-
-class NoHttp final : public HttpClient {
-  public:
-    HttpResponse send(const HttpRequest&) override { return {}; }
-};
 
 Deployment Hosts() {
     Deployment hosts;
@@ -29,23 +19,11 @@ Deployment Hosts() {
 
 class PlayerWiringTest : public ::testing::Test {
   protected:
-    NoHttp http;
-    FakeMessageBox messageBox;
-    FakeFileDialog fileDialog;
-    FakeProcessTable processes;
-    FakeProgramStarter programStarter;
-    FakePlayerControl control;
-    FakeShellServices services;
-    Player player{PlayerPorts{http,
-                              messageBox,
-                              fileDialog,
-                              processes,
-                              programStarter,
-                              control,
-                              services,
-                              Hosts(),
-                              "/opt/velloro",
-                              {}}};
+    FakePlayerPorts fakes;
+    FakeMessageBox& messageBox = fakes.messageBox;
+    FakePlayerControl& control = fakes.control;
+    FakeShellServices& services = fakes.services;
+    Player player{fakes.ports(Hosts())};
     Form1& form = player.form();
 };
 
