@@ -1,7 +1,8 @@
 // An update of 20 files of 1 MB each from the loopback server (the progress pass and the
-// fetch of each file, staged and moved into place), next to the curl command-line tool
-// fetching the same 20 files once. Prints the ratio and the bytes received per byte of
-// file. Measures, never judges.
+// fetch of each file, staged, flushed to the disk and moved into place), next to the curl
+// command-line tool fetching the same 20 files once: thrown away, saved and flushed like
+// the update's, and with the update's request sequence. Prints the ratios and the bytes
+// received per byte of file. Measures, never judges.
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,7 @@ class CountingHttpClient final : public velloro::HttpClient {
   public:
     velloro::HttpResponse send(const velloro::HttpRequest& request) override {
         velloro::HttpResponse response = http_.send(request);
-        received += response.body.size();
+        received += response.bodyBytes;
         return response;
     }
     std::uint64_t received = 0;
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
     velloro::test::LoopbackServer server;
     const std::string body(kFileBytes, 'u');
     std::string downloadList;
+    velloro::TempFolder curlFolder;
     std::string curlCommand = "curl -s";
+    std::string savingCommand = "curl -s";
     // The same requests the update makes (a HEAD, three ranges and the whole file each), so
     // that the cost of the request sequence itself shows apart from our implementation.
     std::string sameRequests = "curl -s";
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
         downloadList += server.url(path) + "," + fileName(i) + ",1,";
         const std::string url = " -o /dev/null '" + server.url(path) + "'";
         curlCommand += url;
+        savingCommand +=
+            " -o '" + (curlFolder.path() / fileName(i)).string() + "' '" + server.url(path) + "'";
         sameRequests += " -I" + url + " -r 0-409599" + url + " -r 409600-819199" + url +
                         " -r 819200-1048575" + url + url;
     }
@@ -85,6 +90,12 @@ int main(int argc, char** argv) {
                 benchmark::DoNotOptimize(std::system(curlCommand.c_str()));
             }
         })->Unit(benchmark::kMillisecond);
+        savingCommand += " && sync -f '" + curlFolder.path().string() + "'";
+        benchmark::RegisterBenchmark("curl saving the files", [&](benchmark::State& state) {
+            for (auto _ : state) {
+                benchmark::DoNotOptimize(std::system(savingCommand.c_str()));
+            }
+        })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("curl of the same requests", [&](benchmark::State& state) {
             for (auto _ : state) {
                 benchmark::DoNotOptimize(std::system(sameRequests.c_str()));
@@ -103,6 +114,10 @@ int main(int argc, char** argv) {
     const auto tool = reporter.time("curl of 20 files");
     if (ours && tool && *tool > 0) {
         std::printf("update / curl: %.2f (wall time for the same 20 files)\n", *ours / *tool);
+    }
+    const auto saving = reporter.time("curl saving the files");
+    if (ours && saving && *saving > 0) {
+        std::printf("update / curl saving and flushing the files: %.2f\n", *ours / *saving);
     }
     const auto same = reporter.time("curl of the same requests");
     if (ours && same && *same > 0) {

@@ -38,16 +38,29 @@ void WriteAndSync(int fd, std::string_view content, const std::string& name) {
 
 }  // namespace
 
-void WriteFileDurably(const std::filesystem::path& file, std::string_view content) {
+void WriteWholeFile(const std::filesystem::path& file, std::string_view content) {
     UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!fd.valid()) {
         ThrowErrno("create " + file.string());
     }
     try {
-        WriteAndSync(fd.get(), content, file.string());
+        WriteAll(fd.get(), content, file.string());
+        if (::close(fd.release()) != 0) {
+            ThrowErrno("close " + file.string());
+        }
     } catch (...) {
         ::unlink(file.c_str());
         throw;
+    }
+}
+
+void FlushFileSystemOf(const std::filesystem::path& path) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        ThrowErrno("open " + path.string());
+    }
+    if (::syncfs(fd.get()) != 0) {
+        ThrowErrno("flush the file system of " + path.string());
     }
 }
 

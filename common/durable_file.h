@@ -14,10 +14,14 @@ namespace velloro {
 // mode.
 void ReplaceFileContent(const std::filesystem::path& file, std::string_view content);
 
-// Writes `content` as the whole of `file` (created with mode 0644, or truncated) and
-// flushes it to the disk. Throws std::system_error when a step fails; the file is then
-// removed.
-void WriteFileDurably(const std::filesystem::path& file, std::string_view content);
+// Writes `content` as the whole of `file` (created with mode 0644, or truncated), without
+// waiting for the disk: FlushFileSystemOf makes many such files durable at once. Throws
+// std::system_error when a step fails; the file is then removed.
+void WriteWholeFile(const std::filesystem::path& file, std::string_view content);
+
+// Waits until everything written to the file system that holds `path` is on the disk.
+// Throws std::system_error when it cannot be flushed.
+void FlushFileSystemOf(const std::filesystem::path& path);
 
 // The whole content of a file; std::system_error when it cannot be read.
 std::string ReadFileContent(const std::filesystem::path& file);

@@ -36,7 +36,7 @@ CurlEasyTransfer::CurlEasyTransfer(const HttpRequest& request,
     : easy_(curl_easy_init()),
       onProgress_(request.onProgress),
       onMilestone_(std::move(onMilestone)),
-      keepBody_(keepBody) {
+      keepBody_(keepBody && request.keepBody) {
     CURL* easy = easy_.get();
     if (easy == nullptr) {
         setupError_ = "the HTTP library could not make a request";
@@ -69,6 +69,8 @@ CurlEasyTransfer::CurlEasyTransfer(const HttpRequest& request,
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList_.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText_);
+    // Large bodies (update files) arrive in fewer, larger reads, as the curl tool reads them.
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 100L * 1024L);
 
     if (request.method == "GET") {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
@@ -134,10 +136,26 @@ size_t CurlEasyTransfer::onHeader(char* data, size_t size, size_t count, void* s
 size_t CurlEasyTransfer::onBody(char* data, size_t size, size_t count, void* self) {
     auto& transfer = *static_cast<CurlEasyTransfer*>(self);
     const size_t length = size * count;
+    transfer.response_.bodyBytes += length;
     if (transfer.keepBody_) {
-        transfer.response_.body.append(data, length);
+        std::string& body = transfer.response_.body;
+        if (body.empty()) {
+            transfer.reserveForLength();
+        }
+        body.append(data, length);
     }
     return length;
+}
+
+void CurlEasyTransfer::reserveForLength() {
+    // One allocation for a body of announced length instead of a chain of ever larger
+    // copies; a length beyond the cap (perhaps false) only grows the string as it comes.
+    constexpr curl_off_t kLargestReservation = 64 << 20;
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+        length > 0) {
+        response_.body.reserve(static_cast<size_t>(std::min(length, kLargestReservation)));
+    }
 }
 
 int CurlEasyTransfer::onTransferInfo(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t,

@@ -18,7 +18,8 @@ class CurlEasyTransfer {
     enum class Milestone { FirstByte, HeadersComplete };
 
     // `onMilestone` is called from inside libcurl's callbacks; it must not touch the
-    // handle. `keepBody` false discards body bytes (they still count for progress).
+    // handle. `keepBody` false (or the request's) discards body bytes; they still count for
+    // progress and in `bodyBytes`.
     explicit CurlEasyTransfer(const HttpRequest& request,
                               std::function<void(Milestone)> onMilestone = {},
                               bool keepBody = true);
@@ -37,6 +38,7 @@ class CurlEasyTransfer {
     static size_t onBody(char* data, size_t size, size_t count, void* self);
     static int onTransferInfo(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t,
                               curl_off_t);
+    void reserveForLength();
 
     struct EasyDeleter {
         void operator()(CURL* easy) const { curl_easy_cleanup(easy); }

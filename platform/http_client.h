@@ -29,14 +29,17 @@ struct HttpRequest {
     // about once a second while waiting. `expected` is 0 while the length is unknown.
     // Returning false aborts the transfer.
     std::function<bool(std::uint64_t received, std::uint64_t expected)> onProgress;
+    // False when only the length of the body matters: its bytes are counted, not kept.
+    bool keepBody = true;
 };
 
 struct HttpResponse {
     bool transferred = false;  // true when no transport error happened
     long status = 0;
-    HttpHeaders headers;  // of the final response, in the order received
-    std::string body;     // raw bytes
-    std::string error;    // why the transfer failed; empty when transferred
+    HttpHeaders headers;          // of the final response, in the order received
+    std::string body;             // raw bytes; empty when the request did not keep them
+    std::uint64_t bodyBytes = 0;  // body bytes received, kept or not
+    std::string error;            // why the transfer failed; empty when transferred
 
     // The first header of that name, compared without regard to case.
     std::optional<std::string> header(std::string_view name) const;

@@ -101,6 +101,7 @@ void TrackProgress(HttpClient& http, const std::string& address, const ProgressC
     while (done < *total) {
         const std::uint64_t last = done + std::min(kProgressChunkBytes, *total - done) - 1;
         HttpRequest request = requestFor("GET", address, limits, callbacks.letEventsRun);
+        request.keepBody = false;  // the pass measures; the fetch afterwards keeps the file
         request.headers = {
             {"Referer", RefererOf(address)},
             {"Accept", "*/*"},
@@ -114,12 +115,12 @@ void TrackProgress(HttpClient& http, const std::string& address, const ProgressC
         bool goOn = false;
         if (reply.transferred && reply.status == 200) {
             done = *total;  // the server ignored the range and sent the whole file
-        } else if (reply.transferred && reply.status == 206 && !reply.body.empty()) {
+        } else if (reply.transferred && reply.status == 206 && reply.bodyBytes > 0) {
             const auto range = reply.header("Content-Range");
             const auto sent = range ? parseContentRange(*range) : std::nullopt;
             if (sent && sent->first == done && sent->second <= last &&
-                sent->second - sent->first + 1 == reply.body.size()) {
-                done += reply.body.size();
+                sent->second - sent->first + 1 == reply.bodyBytes) {
+                done += reply.bodyBytes;
                 goOn = true;
             }
         }

@@ -1,6 +1,9 @@
 #include "updater/staged_update.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 #include "common/durable_file.h"
@@ -11,6 +14,23 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTemporarySuffix = ".update-part";
+
+// Flushes every file system that holds one of the files: one flush for all of them
+// instead of one per file (a sub-folder may be a file system of its own).
+void FlushFileSystemsOf(const std::vector<std::pair<std::string, fs::path>>& files) {
+    std::vector<dev_t> flushed;
+    for (const auto& entry : files) {
+        struct stat info {};
+        if (::stat(entry.second.c_str(), &info) != 0) {
+            throw std::system_error(errno, std::generic_category(),
+                                    "stat " + entry.second.string());
+        }
+        if (std::find(flushed.begin(), flushed.end(), info.st_dev) == flushed.end()) {
+            FlushFileSystemOf(entry.second);
+            flushed.push_back(info.st_dev);
+        }
+    }
+}
 
 }  // namespace
 
@@ -49,9 +69,8 @@ std::string StagedUpdate::stage(const std::string& name, std::string_view body) 
     }
     const fs::path temporary = temporaryPathOf(target);
     try {
-        // Flushed before it is renamed, so that a crash after the rename never leaves a
-        // short file behind.
-        WriteFileDurably(temporary, body);
+        // Flushed to the disk by commit(), all files at once, before any is renamed.
+        WriteWholeFile(temporary, body);
     } catch (const std::system_error& failure) {
         return failure.code().message();
     }
@@ -78,6 +97,19 @@ std::vector<std::string> StagedUpdate::unreplaceable() const {
 
 std::vector<std::string> StagedUpdate::commit() {
     std::vector<std::string> failed;
+    // Every body is on the disk before the first rename, so that a crash after a rename
+    // never leaves a short file behind. When that cannot be made sure, nothing is replaced.
+    if (!staged_.empty()) {
+        try {
+            FlushFileSystemsOf(staged_);
+        } catch (const std::system_error&) {
+            for (const auto& entry : staged_) {
+                failed.push_back(entry.first);
+            }
+            discard();
+            return failed;
+        }
+    }
     for (const auto& [name, temporary] : staged_) {
         const fs::path target = folder_ / fs::path(name);
         std::error_code ec;
@@ -90,6 +122,11 @@ std::vector<std::string> StagedUpdate::commit() {
             failed.push_back(name);
             fs::remove(temporary, ec);
         }
+    }
+    try {
+        FlushFileSystemOf(folder_);  // the renames themselves
+    } catch (const std::system_error&) {
+        // The files are whole either way; a crash now may only bring an old one back.
     }
     staged_.clear();
     return failed;

@@ -29,8 +29,10 @@ class StagedUpdate {
     // before commit() so that an update that cannot finish replaces nothing.
     std::vector<std::string> unreplaceable() const;
 
-    // Renames every staged file over its target, keeping the permissions of a replaced
-    // file. Returns the names whose rename failed (their temporary file is removed).
+    // Flushes the staged files to the disk, then renames each over its target, keeping
+    // the permissions of a replaced file. Returns the names whose rename failed (their
+    // temporary file is removed); when the flush fails, nothing is replaced and every
+    // name is returned.
     std::vector<std::string> commit();
 
     // Removes every staged file that was not committed.

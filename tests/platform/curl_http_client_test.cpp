@@ -135,6 +135,22 @@ TEST_P(CurlHttpClientBodyTest, ReadsTheWholeBody) {
     ASSERT_TRUE(response.transferred) << response.error;
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, body);
+    EXPECT_EQ(response.bodyBytes, body.size());
+}
+
+TEST_P(CurlHttpClientBodyTest, CountsABodyItDoesNotKeep) {
+    const std::string body(300 * 1024 + 7, 'b');  // more than one read of the library
+    server_.route("/file.bin", body, GetParam());
+    HttpRequest r = request("GET", "/file.bin");
+    r.keepBody = false;
+    const HttpResponse response = http_.send(r);
+    ASSERT_TRUE(response.transferred) << response.error;
+    EXPECT_TRUE(response.body.empty());
+    EXPECT_EQ(response.bodyBytes, body.size());
+
+    const HttpResponse kept = http_.send(request("GET", "/file.bin"));
+    EXPECT_EQ(kept.body, body);
+    EXPECT_EQ(kept.bodyBytes, body.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerBehaviours, CurlHttpClientBodyTest,

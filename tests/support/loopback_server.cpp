@@ -12,6 +12,7 @@
 #include <cctype>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -228,8 +229,9 @@ class LoopbackServer::Impl final : public httplib::Server {
     int port() const { return port_; }
 
     void setRoute(const std::string& path, Route route) {
+        auto shared = std::make_shared<const Route>(std::move(route));
         std::lock_guard lock(mutex_);
-        routes_[path] = std::move(route);
+        routes_[path] = std::move(shared);
     }
 
     std::vector<RecordedRequest> requests() const {
@@ -275,15 +277,34 @@ class LoopbackServer::Impl final : public httplib::Server {
         return !wakeUp_.wait_for(lock, delay, [this] { return stopping_.load(); });
     }
 
-    void replyWhole(const Route& route, httplib::Response& response) {
-        response.status = 200;
-        response.set_content(route.body, route.contentType);
+    // Sends `length` bytes of the shared body from `first` on, without copying them: a
+    // benchmark's megabytes cost the server no more than the kernel's copy.
+    static void sendPart(const std::shared_ptr<const std::string>& body, size_t first,
+                         size_t length, const std::string& contentType,
+                         httplib::Response& response) {
+        if (length == 0) {
+            response.set_content("", contentType);
+            return;
+        }
+        response.set_content_provider(
+            length, contentType, [body, first](size_t offset, size_t, httplib::DataSink& sink) {
+                const size_t start = first + offset;
+                const size_t piece = std::min<size_t>(body->size() - start, 256 * 1024);
+                return sink.write(body->data() + start, piece);
+            });
     }
 
-    void replyRange(const httplib::Request& request, const Route& route,
-                    httplib::Response& response) {
+    static void replyWhole(const Route& route, const std::shared_ptr<const std::string>& body,
+                           httplib::Response& response) {
+        response.status = 200;
+        sendPart(body, 0, body->size(), route.contentType, response);
+    }
+
+    static void replyRange(const httplib::Request& request, const Route& route,
+                           const std::shared_ptr<const std::string>& body,
+                           httplib::Response& response) {
         if (!request.has_header("Range")) {
-            replyWhole(route, response);
+            replyWhole(route, body, response);
             return;
         }
         const auto range = singleRange(request.get_header_value("Range"), route.body.size());
@@ -296,12 +317,11 @@ class LoopbackServer::Impl final : public httplib::Server {
         response.set_header("Content-Range", "bytes " + std::to_string(range->first) + "-" +
                                                  std::to_string(range->second) + "/" +
                                                  std::to_string(route.body.size()));
-        response.set_content(route.body.substr(range->first, range->second - range->first + 1),
-                             route.contentType);
+        sendPart(body, range->first, range->second - range->first + 1, route.contentType, response);
     }
 
     void reply(const httplib::Request& request, httplib::Response& response) {
-        std::optional<Route> found;
+        std::shared_ptr<const Route> found;
         {
             std::lock_guard lock(mutex_);
             if (const auto it = routes_.find(request.path); it != routes_.end()) {
@@ -313,15 +333,15 @@ class LoopbackServer::Impl final : public httplib::Server {
             response.set_content("<h1>404 Not Found</h1>", "text/html");
             return;
         }
-        const Route route = std::move(*found);
-        const auto body = std::make_shared<std::string>(route.body);
+        const Route& route = *found;
+        const std::shared_ptr<const std::string> body(found, &found->body);
         switch (route.mode) {
             case ReplyMode::Normal:
             case ReplyMode::HonoursRange:
-                replyRange(request, route, response);
+                replyRange(request, route, body, response);
                 return;
             case ReplyMode::IgnoresRange:
-                replyWhole(route, response);
+                replyWhole(route, body, response);
                 return;
             case ReplyMode::ErrorPage:
                 response.status = 500;
@@ -388,14 +408,14 @@ class LoopbackServer::Impl final : public httplib::Server {
                                                   });
                     return;
                 }
-                replyWhole(route, response);
+                replyWhole(route, body, response);
                 return;
             case ReplyMode::Stall:
                 if (!pause(route.delay.count() > 0 ? route.delay : 30s)) {
                     response.status = 503;
                     return;
                 }
-                replyWhole(route, response);
+                replyWhole(route, body, response);
                 return;
         }
     }
@@ -405,7 +425,7 @@ class LoopbackServer::Impl final : public httplib::Server {
     mutable std::mutex mutex_;
     std::condition_variable wakeUp_;
     std::atomic<bool> stopping_{false};
-    std::map<std::string, Route> routes_;
+    std::map<std::string, std::shared_ptr<const Route>> routes_;
     std::vector<RecordedRequest> requests_;
 };
 
