@@ -287,10 +287,11 @@ class LoopbackServer::Impl final : public httplib::Server {
             return;
         }
         response.set_content_provider(
-            length, contentType, [body, first](size_t offset, size_t, httplib::DataSink& sink) {
-                const size_t start = first + offset;
-                const size_t piece = std::min<size_t>(body->size() - start, 256 * 1024);
-                return sink.write(body->data() + start, piece);
+            length, contentType,
+            [body, first](size_t offset, size_t left, httplib::DataSink& sink) {
+                // `left` is what remains of the part, never more than the body holds.
+                return sink.write(body->data() + first + offset,
+                                  std::min<size_t>(left, 256 * 1024));
             });
     }
 
