@@ -7,6 +7,9 @@
 #                        deployment host points at it ($port)
 #   start_player DIR     the installed player, waited for until its window shows
 #                        ($player, $window)
+#   wait_for_site_log PATTERN SECONDS TEXT
+#                        waits until a line of the site's log matches PATTERN (grep) and
+#                        leaves it in $found; otherwise shows the log and fails with TEXT
 set -euo pipefail
 build="$1" source="$2" site_server="$3"
 work="$(mktemp -d)"
@@ -54,4 +57,15 @@ start_player() {
     sleep 0.1
   done
   [ -n "$window" ] || fail "no player window"
+}
+
+wait_for_site_log() {
+  found=""
+  for _ in $(seq $(($2 * 10))); do
+    found=$(grep -m 1 -e "$1" "$work/site.log" || true)
+    [ -n "$found" ] && return 0
+    sleep 0.1
+  done
+  cat "$work/site.log" >&2
+  fail "$3"
 }

@@ -40,12 +40,6 @@ echo "screenshot: $shot (spread $spread)"
 
 # The hidden statistics pane sends its request when the web engine gets to it (its first
 # start may be slow on a busy machine).
-beacon=""
-for _ in $(seq 300); do
-  beacon=$(grep -m 1 '\[beacon\] cms=tideglen key=-\?[0-9]\+' "$work/site.log" || true)
-  [ -n "$beacon" ] && break
-  sleep 0.1
-done
-[ -n "$beacon" ] || { cat "$work/site.log" >&2; fail "no statistics request"; }
-echo "$beacon"
+wait_for_site_log '\[beacon\] cms=tideglen key=-\?[0-9]\+' 30 "no statistics request"
+echo "$found"
 echo "PASS"

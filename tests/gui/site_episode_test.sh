@@ -80,12 +80,8 @@ echo "screenshot: $shot (video area colour $colour)"
 
 grep -q 'GET /media/s1e1.mp4' "$work/site.log" || fail "the episode's clip was not asked for"
 # The hidden now-playing pane may ask a moment after the clip.
-for _ in $(seq 100); do
-  grep -q 'GET /CsplayList.asp?name_id=1 ' "$work/site.log" && break
-  sleep 0.1
-done
-grep -q 'GET /CsplayList.asp?name_id=1 ' "$work/site.log" ||
-  { cat "$work/site.log" >&2; fail "the now-playing pane did not load the series page"; }
+wait_for_site_log 'GET /CsplayList.asp?name_id=1 ' 10 \
+  "the now-playing pane did not load the series page"
 # The history gained the series' row, with the link as the site wrote it.
 grep -qF "open://reelnet://http://127.0.0.1:$port/media/s1e1.mp4\$\$\$1\$\$\$" "$folder/p.htm" ||
   { cat "$folder/p.htm" >&2; fail "no history row in p.htm"; }
@@ -93,11 +89,6 @@ grep -qF "open://reelnet://http://127.0.0.1:$port/media/s1e1.mp4\$\$\$1\$\$\$" "
 ! grep -qi 'reelnet' "$work/site.log" || fail "a reelnet link reached the site"
 
 # The first episode ends; continuous play starts the second.
-for _ in $(seq 400); do
-  grep -q 'GET /media/s1e2.mp4' "$work/site.log" && break
-  sleep 0.1
-done
-grep -q 'GET /media/s1e2.mp4' "$work/site.log" ||
-  { cat "$work/site.log" >&2; fail "continuous play did not start the next episode"; }
+wait_for_site_log 'GET /media/s1e2.mp4' 40 "continuous play did not start the next episode"
 kill -0 "$player" 2>/dev/null || fail "the player ended"
 echo "PASS"
