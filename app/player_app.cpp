@@ -13,6 +13,7 @@
 #include "common/deployment.h"
 #include "gui/form_view.h"
 #include "gui/mpv/mpv_player_control.h"
+#include "gui/player/player_keyboard.h"
 #include "gui/player/qt_shell_services.h"
 #include "gui/player/video_area.h"
 #include "gui/qt_file_dialog.h"
@@ -24,6 +25,7 @@
 #include "platform/proc_process_table.h"
 #include "platform/spawn_program_starter.h"
 #include "platform/volume_serial.h"
+#include "player/playback/player_keys.h"
 #include "player/shell/player.h"
 #include "player/startup/command_line.h"
 #include "player/startup/loading_form.h"
@@ -100,6 +102,8 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     if (QWidget* host = mainViewOwner.WidgetOf(player.form().QvodCtrl1)) {
         new gui::VideoArea(*host, *control);  // owned by the host widget
     }
+    PlayerKeys keys(player.form(), *control);
+    const gui::PlayerKeyboard keyboard(mainViewOwner.Window(), keys);
 
     // hand-over link -> start-up window
     std::unique_ptr<QSocketNotifier> linkNotifier;
