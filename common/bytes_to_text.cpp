@@ -30,6 +30,19 @@ bool isUtf8(const std::string& name) {
     return name == "utf-8" || name == "utf8";
 }
 
+// The system's UTF-8 reader still passes the old five- and six-byte forms through as
+// they stand; every byte of such a form becomes U+FFFD, as it does in a browser.
+std::string WellFormedUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t codePoint = 0;
+        pos += DecodeUtf8(text, pos, codePoint);
+        AppendUtf8(out, codePoint);
+    }
+    return out;
+}
+
 struct IconvCloser {
     void operator()(void* handle) const { iconv_close(static_cast<iconv_t>(handle)); }
 };
@@ -83,10 +96,13 @@ std::string BytesToText(std::string_view body, std::string_view charset) {
         AppendUtf8(text, kReplacementCharacter);
         break;
     }
-    if (isUtf8(from) && text.rfind("\xEF\xBB\xBF", 0) == 0) {
+    if (!isUtf8(from)) {
+        return text;
+    }
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
         text.erase(0, 3);
     }
-    return text;
+    return WellFormedUtf8(text);
 }
 
 }  // namespace velloro

@@ -45,6 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"utf-8", "中文", "utf-8", "中文"},
                       DecodeCase{"utf-8 with mark", "\xEF\xBB\xBF中文", "UTF-8", "中文"},
                       DecodeCase{"utf-8 invalid", "a\xC3(b\xE4\xB8", "UTF-8", "a\uFFFD(b\uFFFD"},
+                      DecodeCase{"utf-8 old five-byte form",
+                                 "a\xF9\xBB\x98\x9B\x9B"
+                                 "b",
+                                 "UTF-8", "a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDb"},
                       DecodeCase{"latin-1", "caf\xE9", "ISO-8859-1", "café"},
                       DecodeCase{"zero byte", "a\0b"s, "GB2312", "a\0b"s},
                       DecodeCase{"empty", "", "GB2312", ""}));
