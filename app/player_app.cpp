@@ -81,9 +81,9 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     }
 
     // forms
-    const gui::FormView* mainView = nullptr;  // made with the views below
-    gui::QtShellServices services([&mainView](ui::Form& form) -> QWidget* {
-        return mainView && &mainView->Model() == &form ? &mainView->Window() : nullptr;
+    gui::FormView* mainView = nullptr;  // made with the views below
+    gui::QtShellServices services([&mainView](ui::Form& form) -> gui::FormView* {
+        return mainView && &mainView->Model() == &form ? mainView : nullptr;
     });
     Player player({http, messages, files, processes, programs, *control, services,
                    Deployment::fromEnvironment(), context->programFolder,
@@ -96,7 +96,7 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
                         [&player](const std::string& path) { player.OpenMediaFile(path); });
 
     // views: declared after the forms they show, so that they go first
-    const gui::FormView mainViewOwner(player.form());
+    gui::FormView mainViewOwner(player.form());
     mainView = &mainViewOwner;
     const gui::FormView loadingView(loading);
     if (QWidget* host = mainViewOwner.WidgetOf(player.form().QvodCtrl1)) {

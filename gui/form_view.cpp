@@ -69,9 +69,12 @@ struct FormView::Binding {
     bool syncing_from_widget = false;
 };
 
-FormView::FormView(ui::Form& form) : form_(form), window_(std::make_unique<FormWindow>(*this)) {
+FormView::FormView(ui::Form& form)
+    : form_(form),
+      window_(std::make_unique<FormWindow>(*this)),
+      input_(std::make_unique<InputRouter>()) {
     window_->setMouseTracking(true);
-    bridges_.emplace_back(new InputBridge(*window_, form_, nullptr, true));  // owned by the window
+    input_->Watch(*window_, form_, nullptr, true);
 
     for (const auto& control : form_.Controls()) {
         CreateBinding(*control);
@@ -101,9 +104,7 @@ FormView::~FormView() {
         }
     }
     // Widgets may still send input while they go; nothing may reach the model by then.
-    for (const QPointer<InputBridge>& bridge : bridges_) {
-        delete bridge.data();
-    }
+    input_->DetachAll();
     window_.reset();
 }
 
@@ -249,9 +250,10 @@ void FormView::CreateBinding(ui::Control& control) {
             input_widget = list->viewport();
             input_widget->setMouseTracking(true);
         }
+        // Input a control leaves unused stays with it, as in a form.
+        b.widget->setAttribute(Qt::WA_NoMousePropagation);
         if (control.Kind() != ControlKind::BrowserPane) {
-            bridges_.emplace_back(
-                new InputBridge(*input_widget, control, accepts_drops, !reports_own_clicks));
+            input_->Watch(*input_widget, control, accepts_drops, !reports_own_clicks);
         }
     }
     by_control_.emplace(&control, &b);
@@ -616,6 +618,10 @@ void FormView::ApplyFormVisible() {
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+void FormView::ReleaseMouseCapture() {
+    input_->ReleaseCapture();
 }
 
 void FormView::OnWindowGeometry() {

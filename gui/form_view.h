@@ -26,7 +26,7 @@ class QWidget;
 namespace velloro::gui {
 
 class FormWindow;
-class InputBridge;
+class InputRouter;
 
 class FormView {
   public:
@@ -40,6 +40,9 @@ class FormView {
     // The widget of a control; nullptr for timers and for controls of another form.
     QWidget* WidgetOf(const ui::Control& control) const;
     QWidget* WidgetOf(std::string_view name) const;
+
+    // The control that holds the pointer (a dragged knob) lets go of it.
+    void ReleaseMouseCapture();
 
     // From the window (FormWindow).
     void OnWindowGeometry();
@@ -65,8 +68,8 @@ class FormView {
     std::vector<std::unique_ptr<Binding>> bindings_;
     std::unordered_map<const ui::Control*, Binding*> by_control_;
     ui::ObserverId form_subscription_ = 0;
-    // Owned by their widgets; the view detaches them before the widgets go.
-    std::vector<QPointer<InputBridge>> bridges_;
+    // Detached before the widgets go.
+    std::unique_ptr<InputRouter> input_;
 
     // Geometries asked of the window that it has not reported back yet, oldest first:
     // a report of an earlier one is a stale echo and must not overwrite the model.

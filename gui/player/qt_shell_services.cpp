@@ -6,14 +6,15 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+#include "gui/form_view.h"
 #include "gui/qt_text.h"
 #include "platform/curl_async_http_request.h"
 #include "ui/form.h"
 
 namespace velloro::gui {
 
-QtShellServices::QtShellServices(std::function<QWidget*(ui::Form&)> windowOf)
-    : windowOf_(std::move(windowOf)) {
+QtShellServices::QtShellServices(std::function<FormView*(ui::Form&)> viewOf)
+    : viewOf_(std::move(viewOf)) {
     probePump_.setInterval(20);
     connect(&probePump_, &QTimer::timeout, this, [this] {
         probe_->pump();
@@ -24,6 +25,11 @@ QtShellServices::QtShellServices(std::function<QWidget*(ui::Form&)> windowOf)
 }
 
 QtShellServices::~QtShellServices() = default;
+
+QWidget* QtShellServices::windowOf(ui::Form& form) const {
+    FormView* view = viewOf_(form);
+    return view != nullptr ? &view->Window() : nullptr;
+}
 
 void QtShellServices::setProbeStateHandler(std::function<void(int state)> handler) {
     probeStateHandler_ = std::move(handler);
@@ -66,7 +72,7 @@ std::optional<PixelSize> QtShellServices::availableScreenSize() {
 }
 
 void QtShellServices::limitWindowSize(ui::Form& form, PixelSize minimum, PixelSize maximum) {
-    if (QWidget* window = windowOf_(form)) {
+    if (QWidget* window = windowOf(form)) {
         window->setMinimumSize(minimum.width, minimum.height);
         if (maximum.width > 0 && maximum.height > 0) {
             window->setMaximumSize(maximum.width, maximum.height);
@@ -88,9 +94,9 @@ void QtShellServices::startSiteProbe(const std::string& url, const std::string& 
     probePump_.start();
 }
 
-void QtShellServices::releaseMouseCapture() {
-    if (QWidget* grabber = QWidget::mouseGrabber()) {
-        grabber->releaseMouse();
+void QtShellServices::releaseMouseCapture(ui::Form& form) {
+    if (FormView* view = viewOf_(form)) {
+        view->ReleaseMouseCapture();
     }
 }
 

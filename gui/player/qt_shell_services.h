@@ -20,10 +20,12 @@ class AsyncHttpRequest;
 
 namespace velloro::gui {
 
+class FormView;
+
 class QtShellServices final : public QObject, public ShellServices {
   public:
-    // `windowOf` finds the real window of a form (nullptr when it has none).
-    explicit QtShellServices(std::function<QWidget*(ui::Form&)> windowOf);
+    // `viewOf` finds the view of a form (nullptr when it has none).
+    explicit QtShellServices(std::function<FormView*(ui::Form&)> viewOf);
     ~QtShellServices() override;
 
     // Where the site probe's state codes go (the main window's transfer-state handler).
@@ -35,10 +37,12 @@ class QtShellServices final : public QObject, public ShellServices {
     std::optional<PixelSize> availableScreenSize() override;
     void limitWindowSize(ui::Form& form, PixelSize minimum, PixelSize maximum) override;
     void startSiteProbe(const std::string& url, const std::string& operation) override;
-    void releaseMouseCapture() override;
+    void releaseMouseCapture(ui::Form& form) override;
 
   private:
-    std::function<QWidget*(ui::Form&)> windowOf_;
+    QWidget* windowOf(ui::Form& form) const;
+
+    std::function<FormView*(ui::Form&)> viewOf_;
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
     std::unique_ptr<AsyncHttpRequest> probe_;
     QTimer probePump_;

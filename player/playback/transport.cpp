@@ -202,6 +202,13 @@ void Transport::HsrlBack3_MouseDown(const ui::MouseEventArgs& e) {
     }
 }
 
+void Transport::HsrlBack2_MouseDown(const ui::MouseEventArgs& e) {
+    ui::MouseEventArgs onTrack = e;
+    onTrack.x += form_.HsrlBack2.Left() - form_.HsrlBack3.Left();
+    onTrack.y += form_.HsrlBack2.Top() - form_.HsrlBack3.Top();
+    HsrlBack3_MouseDown(onTrack);
+}
+
 void Transport::HsrlBack3_MouseUp(const ui::MouseEventArgs&) {
     SeekToKnob();
 }

@@ -85,6 +85,9 @@ class Transport {
     void HsrlBtn2_MouseUp(const ui::MouseEventArgs& e);
     void HsrlBack3_MouseDown(const ui::MouseEventArgs& e);
     void HsrlBack3_MouseUp(const ui::MouseEventArgs& e);
+    // The played part of the track, which lies over it: a press there is a press on the
+    // track at the same place.
+    void HsrlBack2_MouseDown(const ui::MouseEventArgs& e);
 
     // Advert label: underline on hover; a click opens the advert's address, if any.
     void playacad_MouseMove(const ui::MouseEventArgs& e);

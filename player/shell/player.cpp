@@ -36,7 +36,7 @@ Player::Player(PlayerPorts ports)
                                        [this](const std::string& name, const std::string& path) {
                                            playLists_.AddLocalRecord(name, path);
                                        },
-                                       [this] { ports_.services.releaseMouseCapture(); }}),
+                                       [this] { ports_.services.releaseMouseCapture(form_); }}),
       playLists_(form_,
                  PlayListsPorts{transport_, ports_.deployment.siteHost, ports_.programFolder}),
       layout_(form_, ports_.programFolder),
@@ -117,6 +117,9 @@ void Player::WireTransport() {
     Wire(f.HsrlBtn2.MouseUp, [&t](Mouse e) { t.HsrlBtn2_MouseUp(e); });
     Wire(f.HsrlBack3.MouseDown, [&t](Mouse e) { t.HsrlBack3_MouseDown(e); });
     Wire(f.HsrlBack3.MouseUp, [&t](Mouse e) { t.HsrlBack3_MouseUp(e); });
+    // The played part lies over the track: a click on it seeks as one on the track does.
+    Wire(f.HsrlBack2.MouseDown, [&t](Mouse e) { t.HsrlBack2_MouseDown(e); });
+    Wire(f.HsrlBack2.MouseUp, [&t](Mouse e) { t.HsrlBack3_MouseUp(e); });
 
     Wire(f.playfull.Click, [&t] { t.playfull_Click(); });
     Wire(f.playfile.Click, [&t] { t.playfile_Click(); });

@@ -44,8 +44,8 @@ class ShellServices {
     // Starts the asynchronous request that probes the site (`operation` is its verb).
     virtual void startSiteProbe(const std::string& url, const std::string& operation) = 0;
 
-    // Lets go of the mouse that a pressed control holds.
-    virtual void releaseMouseCapture() = 0;
+    // Lets go of the mouse that a pressed control of `form` holds.
+    virtual void releaseMouseCapture(ui::Form& form) = 0;
 };
 
 // Services that do nothing, for a player run before the window system's parts exist
@@ -57,7 +57,7 @@ class InertShellServices final : public ShellServices {
     std::optional<PixelSize> availableScreenSize() override { return std::nullopt; }
     void limitWindowSize(ui::Form&, PixelSize, PixelSize) override {}
     void startSiteProbe(const std::string&, const std::string&) override {}
-    void releaseMouseCapture() override {}
+    void releaseMouseCapture(ui::Form&) override {}
 };
 
 }  // namespace velloro

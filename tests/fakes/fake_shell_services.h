@@ -40,7 +40,9 @@ class FakeShellServices final : public ShellServices {
     void startSiteProbe(const std::string& url, const std::string& operation) override {
         record("startSiteProbe", url + "|" + operation);
     }
-    void releaseMouseCapture() override { record("releaseMouseCapture", ""); }
+    void releaseMouseCapture(ui::Form& form) override {
+        record("releaseMouseCapture", form.Name());
+    }
 
     int count(const std::string& member) const {
         int n = 0;

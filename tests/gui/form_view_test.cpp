@@ -11,7 +11,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "gui/form_view.h"
 #include "gui/pixmap_widget.h"
@@ -177,6 +180,78 @@ TEST_F(FormViewTest, ClosingTheWindowAsksTheForm) {
     EXPECT_FALSE(view.Window().isVisible());
     EXPECT_FALSE(form.Visible());
     EXPECT_FALSE(form.IsLoaded());
+}
+
+// A strip with two buttons on it, as the transport row lies on the strip under the video:
+// every control records the events it receives.
+class RowForm : public ui::Form {
+  public:
+    RowForm() : Form("row") {
+        Move(1500, 1500, 6000, 3000);  // 400 x 200 pixels
+        strip.Move(0, 0, 6000, 3000);
+        knob.Move(300, 300, 1500, 1500);    // 100 x 100 pixels at (20, 20)
+        track.Move(3000, 300, 1500, 1500);  // 100 x 100 pixels at (200, 20)
+        for (ui::PictureBox* control : {&strip, &knob, &track}) {
+            control->MouseDown = [this, control](const ui::MouseEventArgs&) {
+                Record(*control, "down");
+            };
+            control->MouseMove = [this, control](const ui::MouseEventArgs& e) {
+                Record(*control, "move" + std::to_string(e.button));
+                if (control == &knob && e.button == ui::kLeftButton && e.x > 2250) {
+                    release_capture();  // a drag past its end lets go of the pointer
+                }
+            };
+            control->MouseUp = [this, control](const ui::MouseEventArgs&) {
+                Record(*control, "up");
+            };
+            control->Click = [this, control] { Record(*control, "click"); };
+        }
+    }
+    void Record(const ui::Control& control, const std::string& what) {
+        received.push_back(control.Name() + ":" + what);
+    }
+
+    ui::PictureBox& strip = Add<ui::PictureBox>("strip");
+    ui::PictureBox& knob = Add<ui::PictureBox>("knob", strip);
+    ui::PictureBox& track = Add<ui::PictureBox>("track", strip);
+    std::vector<std::string> received;
+    std::function<void()> release_capture;
+};
+
+TEST(FormViewInputTest, EachEventReachesOnlyTheControlThatHoldsThePointer) {
+    RowForm form;
+    FormView view(form);
+    form.release_capture = [&view] { view.ReleaseMouseCapture(); };
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.Window()));
+    // Through the window system's input path, as real input arrives.
+    QWindow* window = view.Window().windowHandle();
+    using Strings = std::vector<std::string>;
+
+    // Over a control: the control only, never the strip it lies on.
+    QTest::mouseMove(window, QPoint(50, 50));
+    QTRY_VERIFY(!form.received.empty());
+    EXPECT_EQ(form.received, Strings{"knob:move0"});
+    form.received.clear();
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(250, 50));
+    EXPECT_EQ(form.received, (Strings{"track:move0", "track:down", "track:up", "track:click"}));
+    form.received.clear();
+    QTest::mouseMove(window, QPoint(150, 150));
+    QTRY_VERIFY(!form.received.empty());
+    EXPECT_EQ(form.received, Strings{"strip:move0"});
+
+    // A pressed control keeps the pointer while it is dragged off it...
+    form.received.clear();
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseMove(window, QPoint(130, 50));
+    // ...until its handler lets go (past x = 150 in the knob): from then on the moves and
+    // the release go to what lies under the pointer, and the release is no click.
+    QTest::mouseMove(window, QPoint(190, 50));
+    QTest::mouseMove(window, QPoint(170, 50));
+    QTest::mouseMove(window, QPoint(250, 50));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(250, 50));
+    EXPECT_EQ(form.received, (Strings{"knob:move0", "knob:down", "knob:move1", "knob:move1",
+                                      "strip:move1", "track:move1", "track:up"}));
 }
 
 }  // namespace

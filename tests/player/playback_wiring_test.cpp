@@ -54,6 +54,21 @@ TEST_F(PlaybackWiringTest, NextAndPreviousMoveThroughTheList) {
     EXPECT_EQ(form.jsidup.Text(), "0");
 }
 
+// The played part lies over the left of the track: a click there seeks as one on the track.
+TEST_F(PlaybackWiringTest, AClickOnThePlayedPartSeeksLikeOneOnTheTrack) {
+    form.seekTravel = 3000;
+    control.duration = 3600;
+    control.position = 1800;
+    form.grabX = 0;
+    form.HsrlBack2.SetWidth(1530);
+    form.HsrlBtn2.SetLeft(1530);
+    form.HsrlBack2.MouseDown(ui::MouseEventArgs{ui::kLeftButton, 0, 630, 30});
+    EXPECT_EQ(form.HsrlBtn2.Left(), 600);
+    form.HsrlBack2.MouseUp(ui::MouseEventArgs{ui::kLeftButton, 0, 630, 30});
+    EXPECT_EQ(form.seekTarget, 720);
+    EXPECT_EQ(control.position, 720);
+}
+
 TEST_F(PlaybackWiringTest, AFailingTickEndsQuietly) {
     control.failing = {"SetFullScreen"};
     EXPECT_NO_THROW(form.mdTime.Tick());
