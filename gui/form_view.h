@@ -4,14 +4,12 @@
 // and window-system changes turned into the model's events. It holds no behaviour of
 // its own. Controls are mirrored as they exist when the view is made.
 //
-// Widgets: picture boxes and images draw their picture file, labels are QLabel, text
-// boxes QLineEdit, list boxes QListWidget, frames QGroupBox, buttons QPushButton,
-// progress bars QProgressBar, browser panes QWebEngineView, the player host a plain
-// black widget (the video widget goes into it). Timers are QTimer.
+// Each control kind is mirrored by its binder (gui/control_binders.h): the binder makes
+// the widget and applies the kind's own properties; the view applies what all controls
+// share and routes the mouse input (gui/input_bridge.h).
 //
 // The view must be destroyed before its form.
 
-#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <memory>
@@ -25,6 +23,7 @@ class QWidget;
 
 namespace velloro::gui {
 
+struct ControlBinding;
 class FormWindow;
 class InputRouter;
 
@@ -51,13 +50,8 @@ class FormView {
     void OnWindowCloseRequest();
 
   private:
-    struct Binding;
-
     void CreateBinding(ui::Control& control);
-    void ApplyControl(Binding& binding, ui::Property property);
-    void ApplyTimer(Binding& binding);
-    void ApplyBrowser(Binding& binding, ui::Property property);
-    void ApplyListBox(Binding& binding, ui::Property property);
+    void ApplyControl(ControlBinding& binding, ui::Property property);
     void ApplyForm(ui::Property property);
     void ApplyFormGeometry();
     void ApplyFormFlags();
@@ -65,8 +59,8 @@ class FormView {
 
     ui::Form& form_;
     std::unique_ptr<FormWindow> window_;
-    std::vector<std::unique_ptr<Binding>> bindings_;
-    std::unordered_map<const ui::Control*, Binding*> by_control_;
+    std::vector<std::unique_ptr<ControlBinding>> bindings_;
+    std::unordered_map<const ui::Control*, ControlBinding*> by_control_;
     ui::ObserverId form_subscription_ = 0;
     // Detached before the widgets go.
     std::unique_ptr<InputRouter> input_;
