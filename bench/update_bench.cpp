@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/recording_reporter.h"
 #include "platform/curl_global_scope.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     velloro::CurlGlobalScope curl;
     velloro::test::LoopbackServer server;
     const std::string body(kFileBytes, 'u');
-    std::string downloadList;
+    std::vector<velloro::DownloadItem> downloadList;
     velloro::TempFolder curlFolder;
     std::string curlCommand = "curl -s";
     std::string savingCommand = "curl -s";
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kFiles; ++i) {
         const std::string path = "/player/update/" + fileName(i);
         server.route(path, body, velloro::test::ReplyMode::HonoursRange);
-        downloadList += server.url(path) + "," + fileName(i) + ",1,";
+        downloadList.push_back({server.url(path), fileName(i)});
         const std::string url = " -o /dev/null '" + server.url(path) + "'";
         curlCommand += url;
         savingCommand +=

@@ -5,6 +5,7 @@
 
 #include "common/bytes_to_text.h"
 #include "common/run_step.h"
+#include "common/url_escape.h"
 
 namespace velloro {
 namespace {
@@ -24,7 +25,8 @@ std::string GetHttpText(HttpClient& http, std::string_view address, std::string_
     RunStep([&] {
         HttpRequest request;
         request.url =
-            std::string(address) + std::string(separator) + std::to_string(cacheBusterNumber());
+            EscapeForUrl(address) + std::string(separator) + std::to_string(cacheBusterNumber());
+        request.followRedirects = true;
         request.headers = {{"If-Modified-Since", "0"}};
         request.connectTimeout = timeouts.connect;
         request.stallTimeout = timeouts.stall;

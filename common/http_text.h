@@ -3,6 +3,8 @@
 // is added behind a separator so that no cache answers in the server's place. The body
 // comes back whatever the status code (an error page too); the caller judges it. Any
 // failure (no connection, time-out, cut-off body, unknown character set) gives "".
+// What an address cannot carry (a blank in a name) is percent-encoded; redirects to http
+// and https addresses are followed, at most 10.
 
 #include <chrono>
 #include <string>

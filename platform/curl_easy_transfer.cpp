@@ -25,6 +25,30 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
+HttpFailure failureOf(CURLcode code) {
+    switch (code) {
+        case CURLE_OK:
+            return HttpFailure::None;
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return HttpFailure::BadAddress;
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return HttpFailure::Connect;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpFailure::TimedOut;
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            return HttpFailure::CutShort;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return HttpFailure::TooManyRedirects;
+        default:
+            return HttpFailure::Other;
+    }
+}
+
 long wholeSecondsRoundedUp(std::chrono::milliseconds duration) {
     return static_cast<long>((duration.count() + 999) / 1000);
 }
@@ -35,6 +59,7 @@ CurlEasyTransfer::CurlEasyTransfer(const HttpRequest& request,
                                    std::function<void(Milestone)> onMilestone, bool keepBody)
     : easy_(curl_easy_init()),
       onProgress_(request.onProgress),
+      onBody_(request.onBody),
       onMilestone_(std::move(onMilestone)),
       keepBody_(keepBody && request.keepBody) {
     CURL* easy = easy_.get();
@@ -66,7 +91,13 @@ CurlEasyTransfer::CurlEasyTransfer(const HttpRequest& request,
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    if (request.followRedirects) {
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    } else {
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList_.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText_);
     // Large bodies (update files) arrive in fewer, larger reads, as the curl tool reads them.
@@ -137,7 +168,16 @@ size_t CurlEasyTransfer::onBody(char* data, size_t size, size_t count, void* sel
     auto& transfer = *static_cast<CurlEasyTransfer*>(self);
     const size_t length = size * count;
     transfer.response_.bodyBytes += length;
-    if (transfer.keepBody_) {
+    if (transfer.onBody_) {
+        curl_off_t announced = -1;
+        curl_easy_getinfo(transfer.easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        if (!transfer.onBody_(
+                std::string_view(data, length),
+                announced >= 0 ? std::optional<std::uint64_t>(announced) : std::nullopt)) {
+            transfer.abortedByCaller_ = true;
+            return 0;  // libcurl ends the transfer with a write error
+        }
+    } else if (transfer.keepBody_) {
         std::string& body = transfer.response_.body;
         if (body.empty()) {
             transfer.reserveForLength();
@@ -176,12 +216,14 @@ HttpResponse CurlEasyTransfer::finish(CURLcode code) {
     response_ = HttpResponse{};
     if (!easy_) {
         response.error = setupError_;
+        response.failure = HttpFailure::Other;
         return response;
     }
     long status = 0;
     curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
     response.status = status;
     response.transferred = code == CURLE_OK;
+    response.failure = abortedByCaller_ ? HttpFailure::Aborted : failureOf(code);
     if (!response.transferred) {
         if (abortedByCaller_) {
             response.error = "aborted by the caller";

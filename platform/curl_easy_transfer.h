@@ -50,6 +50,7 @@ class CurlEasyTransfer {
     std::unique_ptr<CURL, EasyDeleter> easy_;
     std::unique_ptr<curl_slist, ListDeleter> headerList_;
     std::function<bool(std::uint64_t, std::uint64_t)> onProgress_;
+    std::function<bool(std::string_view, std::optional<std::uint64_t>)> onBody_;
     std::function<void(Milestone)> onMilestone_;
     bool keepBody_;
     bool sawFirstByte_ = false;

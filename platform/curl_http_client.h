@@ -5,9 +5,7 @@
 // libcurl must have been set up before the first call: create a CurlGlobalScope at the
 // top of main() (see platform/curl_global_scope.h). This class never does it.
 //
-// Redirects are not followed: every address the programs fetch is answered directly by
-// the deployment's own servers, and the updater's range requests must come from the
-// address they name. A 3xx comes back as it is, like any other status.
+// Redirects are followed only for requests that ask for it (see HttpRequest).
 
 #include "platform/http_client.h"
 

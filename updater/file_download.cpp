@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "common/url_escape.h"
+
 namespace velloro {
 namespace {
 
@@ -64,7 +66,8 @@ HttpRequest requestFor(const std::string& method, const std::string& address,
                        const TransferLimits& limits, const std::function<void()>& letEventsRun) {
     HttpRequest request;
     request.method = method;
-    request.url = address;
+    request.url = EscapeForUrl(address);
+    request.followRedirects = true;
     request.connectTimeout = limits.connect;
     request.stallTimeout = limits.stall;
     request.onProgress = eventPump(letEventsRun);
@@ -80,18 +83,19 @@ std::string RefererOf(const std::string& address) {
     return slash == std::string::npos ? address : address.substr(0, slash);
 }
 
-void TrackProgress(HttpClient& http, const std::string& address, const ProgressCallbacks& callbacks,
-                   const TransferLimits& limits) {
+std::optional<std::uint64_t> TrackProgress(HttpClient& http, const std::string& address,
+                                           const ProgressCallbacks& callbacks,
+                                           const TransferLimits& limits) {
     const HttpResponse head =
         http.send(requestFor("HEAD", address, limits, callbacks.letEventsRun));
     if (!head.transferred) {
-        return;
+        return std::nullopt;
     }
     const auto length = head.header("Content-Length");
     const std::optional<std::uint64_t> total = length ? parseNumber(*length) : std::nullopt;
     if (!total || *total == 0 ||
         *total > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-        return;  // nothing to measure progress against; the save still runs
+        return std::nullopt;  // nothing to measure progress against; the save still runs
     }
     if (callbacks.started) {
         callbacks.started(*total);
@@ -114,7 +118,9 @@ void TrackProgress(HttpClient& http, const std::string& address, const ProgressC
         const HttpResponse reply = http.send(request);
         bool goOn = false;
         if (reply.transferred && reply.status == 200) {
-            done = *total;  // the server ignored the range and sent the whole file
+            // The server ignored the range and sent what it holds as the whole file: count
+            // what arrived, and ask no further range of a server that serves none.
+            done = std::min(*total, done + reply.bodyBytes);
         } else if (reply.transferred && reply.status == 206 && reply.bodyBytes > 0) {
             const auto range = reply.header("Content-Range");
             const auto sent = range ? parseContentRange(*range) : std::nullopt;
@@ -131,32 +137,86 @@ void TrackProgress(HttpClient& http, const std::string& address, const ProgressC
             callbacks.chunk(done, *total);
         }
         if (!goOn) {
-            return;
+            break;
         }
     }
+    return total;
 }
 
-FetchedFile GetHttpBytes(HttpClient& http, const std::string& address,
+std::string TransferFailureText(const HttpResponse& reply) {
+    std::string text;
+    switch (reply.failure) {
+        case HttpFailure::BadAddress:
+            text = "文件地址无效";
+            break;
+        case HttpFailure::Connect:
+            text = "无法连接服务器";
+            break;
+        case HttpFailure::TimedOut:
+            text = "服务器长时间无响应";
+            break;
+        case HttpFailure::CutShort:
+            text = "连接中断，文件不完整";
+            break;
+        case HttpFailure::TooManyRedirects:
+            text = "服务器转向次数过多";
+            break;
+        case HttpFailure::Aborted:
+            text = "下载被中止";
+            break;
+        case HttpFailure::None:
+        case HttpFailure::Other:
+            text = "下载失败";
+            break;
+    }
+    return reply.error.empty() ? text : text + "（" + reply.error + "）";
+}
+
+std::string GetHttpBytes(HttpClient& http, const std::string& address,
+                         const std::function<bool(std::string_view)>& write,
+                         std::optional<std::uint64_t> knownLength,
                          const std::function<void()>& letEventsRun, const TransferLimits& limits) {
-    FetchedFile file;
-    HttpResponse reply = http.send(requestFor("GET", address, limits, letEventsRun));
+    HttpRequest request = requestFor("GET", address, limits, letEventsRun);
+    std::uint64_t received = 0;
+    std::optional<std::uint64_t> expected;
+    bool tooLong = false;
+    bool writeFailed = false;
+    request.onBody = [&](std::string_view bytes, std::optional<std::uint64_t> announced) {
+        expected = announced ? announced : knownLength;
+        if (expected && received + bytes.size() > *expected) {
+            tooLong = true;  // more than the file can hold: none of it is kept
+            return false;
+        }
+        received += bytes.size();
+        if (!write(bytes)) {
+            writeFailed = true;
+            return false;
+        }
+        return true;
+    };
+    const HttpResponse reply = http.send(request);
+    if (reply.status != 0 && (reply.status < 200 || reply.status > 299)) {
+        return "服务器返回错误 " + std::to_string(reply.status);
+    }
+    if (writeFailed) {
+        return "无法写入文件";  // the writer knows why; its reason is shown instead
+    }
+    if (tooLong) {
+        return "文件长度超过服务器所报的 " + std::to_string(*expected) + " 字节";
+    }
     if (!reply.transferred) {
-        file.error = reply.error.empty() ? "连接中断" : reply.error;
-        return file;
+        return TransferFailureText(reply);
     }
-    if (reply.status < 200 || reply.status > 299) {
-        file.error = "服务器返回 " + std::to_string(reply.status);
-        return file;
+    if (!expected) {
+        // No byte arrived: the length is still to be learnt from the reply or the pass.
+        const auto length = reply.header("Content-Length");
+        expected = length ? parseNumber(*length) : knownLength;
     }
-    const auto length = reply.header("Content-Length");
-    const auto expected = length ? parseNumber(*length) : std::nullopt;
-    if (expected && *expected != reply.body.size()) {
-        file.error = "文件不完整";
-        return file;
+    if (expected && received != *expected) {
+        return "文件不完整（收到 " + std::to_string(received) + " 字节，应为 " +
+               std::to_string(*expected) + " 字节）";
     }
-    file.ok = true;
-    file.body = std::move(reply.body);
-    return file;
+    return {};
 }
 
 }  // namespace velloro

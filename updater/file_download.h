@@ -1,12 +1,16 @@
 #pragma once
 // The two passes over one file of an update: the progress pass (a HEAD for the length,
 // then range requests of 409600 bytes that move the progress bar; their bytes are not
-// kept) and the fetch of the whole file that is then saved. The requests, their order and
-// their headers are what the update server has always seen.
+// kept) and the fetch of the whole file, whose bytes go to the disk as they arrive. The
+// requests, their order and their headers are what the update server has always seen;
+// addresses are percent-encoded where they cannot carry a name's characters, and
+// redirects to http and https addresses are followed (at most 10).
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/http_client.h"
 
@@ -29,22 +33,26 @@ struct ProgressCallbacks {
 // The scheme and host of an address: the text before the first "/" after its "//".
 std::string RefererOf(const std::string& address);
 
-// The progress pass. Ends early, without error, when the server gives no usable length,
-// answers a range with something other than that range (a 200 with the whole body counts
-// as the whole file), returns no bytes, or the request fails: the save runs in any case.
-void TrackProgress(HttpClient& http, const std::string& address, const ProgressCallbacks& callbacks,
-                   const TransferLimits& limits = {});
+// The progress pass. Returns the file's length as the HEAD request gave it, when usable.
+// Ends early, without error, when the server gives no usable length, answers a range with
+// something other than that range (a 200 counts the bytes it brought and ends the pass),
+// returns no bytes, or the request fails: the save runs in any case.
+std::optional<std::uint64_t> TrackProgress(HttpClient& http, const std::string& address,
+                                           const ProgressCallbacks& callbacks,
+                                           const TransferLimits& limits = {});
 
-struct FetchedFile {
-    bool ok = false;
-    std::string body;
-    std::string error;  // why the file could not be fetched, for the user
-};
-
-// One plain GET of the whole file. Only a complete 2xx reply counts: a transport error,
-// an error status, or a body shorter or longer than its Content-Length is a failure.
-FetchedFile GetHttpBytes(HttpClient& http, const std::string& address,
+// One plain GET of the whole file; its body goes to `write` as it arrives. Only a complete
+// 2xx reply counts: a transport error, an error status, or a body shorter or longer than
+// its Content-Length or, when the reply announces none, than `knownLength` (the length the
+// progress pass learnt) is a failure, and a body longer than either is cut off at once.
+// Returns why the file could not be fetched, in the user's words; "" on success.
+std::string GetHttpBytes(HttpClient& http, const std::string& address,
+                         const std::function<bool(std::string_view)>& write,
+                         std::optional<std::uint64_t> knownLength,
                          const std::function<void()>& letEventsRun,
                          const TransferLimits& limits = {});
+
+// Why a transfer failed, in the user's words, with the system's own text in brackets.
+std::string TransferFailureText(const HttpResponse& reply);
 
 }  // namespace velloro

@@ -1,95 +1,183 @@
 #include "updater/staged_update.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
 
 #include "common/durable_file.h"
+#include "platform/unique_fd.h"
 
 namespace velloro {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kTemporarySuffix = ".update-part";
+// The texts shown to the user are ours; the system's own reason follows in brackets.
+std::string withReason(const std::string& text, const std::string& reason) {
+    return reason.empty() ? text : text + "（" + reason + "）";
+}
 
-// Flushes every file system that holds one of the files: one flush for all of them
-// instead of one per file (a sub-folder may be a file system of its own).
-void FlushFileSystemsOf(const std::vector<std::pair<std::string, fs::path>>& files) {
-    std::vector<dev_t> flushed;
-    for (const auto& entry : files) {
-        struct stat info {};
-        if (::stat(entry.second.c_str(), &info) != 0) {
-            throw std::system_error(errno, std::generic_category(),
-                                    "stat " + entry.second.string());
+std::string errnoText(int error) {
+    return std::system_category().message(error);
+}
+
+bool writeAll(int fd, std::string_view bytes, int& error) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            return false;
         }
-        if (std::find(flushed.begin(), flushed.end(), info.st_dev) == flushed.end()) {
-            FlushFileSystemOf(entry.second);
-            flushed.push_back(info.st_dev);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool isProgram(std::string_view head) {
+    return head.starts_with(
+               "\x7f"
+               "ELF") ||
+           head.starts_with("#!");
+}
+
+// Execute permission wherever read permission is given, as for a program unpacked from
+// an archive under the same umask.
+fs::perms runnable(fs::perms mode) {
+    const std::pair<fs::perms, fs::perms> pairs[] = {
+        {fs::perms::owner_read, fs::perms::owner_exec},
+        {fs::perms::group_read, fs::perms::group_exec},
+        {fs::perms::others_read, fs::perms::others_exec},
+    };
+    for (const auto& [read, exec] : pairs) {
+        if ((mode & read) != fs::perms::none) {
+            mode |= exec;
         }
     }
+    return mode;
+}
+
+dev_t deviceOf(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_dev : dev_t(-1);
 }
 
 }  // namespace
 
-StagedUpdate::StagedUpdate(fs::path folder) : folder_(std::move(folder)) {}
+StagedUpdate::StagedUpdate(fs::path programFolder)
+    : folder_(std::move(programFolder)), staging_(folder_ / kStagingFolderName) {}
 
 StagedUpdate::~StagedUpdate() {
     discard();
 }
 
-fs::path StagedUpdate::temporaryPathOf(const fs::path& target) {
-    fs::path temporary = target;
-    temporary += kTemporarySuffix;
-    return temporary;
+void StagedUpdate::removeLeftovers(const fs::path& programFolder) {
+    const fs::path staging = programFolder / kStagingFolderName;
+    std::error_code ec;
+    // Only a real folder is ours: a link of that name is left alone and never followed.
+    if (fs::is_directory(fs::symlink_status(staging, ec))) {
+        fs::remove_all(staging, ec);
+    }
 }
 
-void StagedUpdate::removeLeftovers(const fs::path& folder) {
-    std::error_code ec;
-    std::vector<fs::path> leftovers;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
-         it.increment(ec)) {
-        if (it->path().extension() == kTemporarySuffix && it->is_regular_file(ec)) {
-            leftovers.push_back(it->path());
+std::string StagedUpdate::makeFoldersFor(const fs::path& target) {
+    fs::path folder = folder_;
+    const fs::path relative = target.parent_path().lexically_relative(folder_);
+    for (const fs::path& segment : relative) {
+        if (segment.empty() || segment == ".") {
+            continue;
         }
+        folder /= segment;
+        std::error_code ec;
+        const fs::file_status status = fs::status(folder, ec);
+        if (fs::is_directory(status)) {
+            continue;
+        }
+        if (fs::exists(status)) {
+            return "无法建立文件夹（已有同名文件）";
+        }
+        if (!fs::create_directory(folder, ec) && ec) {
+            return withReason("无法建立文件夹", ec.message());
+        }
+        madeFolders_.push_back(folder);
     }
-    for (const fs::path& path : leftovers) {
-        fs::remove(path, ec);
-    }
+    return {};
 }
 
 std::string StagedUpdate::stage(const std::string& name, std::string_view body) {
-    const fs::path target = folder_ / fs::path(name);
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) {
-        return ec.message();
-    }
-    const fs::path temporary = temporaryPathOf(target);
-    try {
-        // Flushed to the disk by commit(), all files at once, before any is renamed.
-        WriteWholeFile(temporary, body);
-    } catch (const std::system_error& failure) {
-        return failure.code().message();
-    }
-    const bool stagedBefore = std::any_of(staged_.begin(), staged_.end(), [&](const auto& entry) {
-        return entry.second == temporary;
+    return stage(name, [body](const BodyWriter& write) {
+        return write(body) ? std::string() : std::string("无法写入文件");
     });
-    if (!stagedBefore) {
-        staged_.emplace_back(name, temporary);
+}
+
+std::string StagedUpdate::stage(const std::string& name, const BodyFetch& fetch) {
+    const fs::path relative(name);
+    if (!relative.empty() && *relative.begin() == kStagingFolderName) {
+        return "与升级暂存文件夹同名";
+    }
+    const fs::path target = folder_ / relative;
+    if (std::string error = makeFoldersFor(target); !error.empty()) {
+        return error;
+    }
+    std::error_code ec;
+    fs::create_directory(staging_, ec);
+    if (ec || !fs::is_directory(fs::symlink_status(staging_, ec))) {
+        return withReason("无法建立暂存文件夹", ec.message());
+    }
+
+    const fs::path file = staging_ / std::to_string(nextFile_++);
+    UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!fd.valid()) {
+        return withReason("无法写入文件", errnoText(errno));
+    }
+    std::string head;  // the first bytes tell whether the file is a program
+    int writeError = 0;
+    const BodyWriter write = [&](std::string_view bytes) {
+        if (head.size() < 4) {
+            head.append(bytes.substr(0, 4 - head.size()));
+        }
+        return writeAll(fd.get(), bytes, writeError);
+    };
+    std::string error = fetch(write);
+    if (writeError != 0) {
+        error = withReason("无法写入文件", errnoText(writeError));  // the real cause first
+    }
+    if (error.empty() && ::close(fd.release()) != 0) {
+        error = withReason("无法写入文件", errnoText(errno));
+    }
+    if (!error.empty()) {
+        fd.reset();
+        fs::remove(file, ec);
+        return error;
+    }
+
+    const auto earlier = std::find_if(staged_.begin(), staged_.end(),
+                                      [&](const Staged& entry) { return entry.name == name; });
+    if (earlier != staged_.end()) {
+        fs::remove(earlier->file, ec);
+        earlier->file = file;
+        earlier->program = isProgram(head);
+    } else {
+        staged_.push_back({name, file, isProgram(head)});
     }
     return {};
 }
 
 std::vector<std::string> StagedUpdate::unreplaceable() const {
     std::vector<std::string> names;
-    for (const auto& [name, temporary] : staged_) {
+    const dev_t stagingDevice = deviceOf(staging_);
+    for (const Staged& entry : staged_) {
+        const fs::path target = folder_ / fs::path(entry.name);
         std::error_code ec;
-        const fs::file_status target = fs::symlink_status(folder_ / fs::path(name), ec);
-        if (fs::is_directory(target)) {
-            names.push_back(name);
+        if (fs::is_directory(fs::symlink_status(target, ec)) ||
+            deviceOf(target.parent_path()) != stagingDevice) {
+            names.push_back(entry.name);
         }
     }
     return names;
@@ -101,26 +189,28 @@ std::vector<std::string> StagedUpdate::commit() {
     // never leaves a short file behind. When that cannot be made sure, nothing is replaced.
     if (!staged_.empty()) {
         try {
-            FlushFileSystemsOf(staged_);
+            FlushFileSystemOf(staging_);
         } catch (const std::system_error&) {
-            for (const auto& entry : staged_) {
-                failed.push_back(entry.first);
+            for (const Staged& entry : staged_) {
+                failed.push_back(entry.name);
             }
             discard();
             return failed;
         }
     }
-    for (const auto& [name, temporary] : staged_) {
-        const fs::path target = folder_ / fs::path(name);
+    for (const Staged& entry : staged_) {
+        const fs::path target = folder_ / fs::path(entry.name);
         std::error_code ec;
         const fs::file_status old = fs::status(target, ec);
         if (!ec && fs::exists(old)) {
-            fs::permissions(temporary, old.permissions(), ec);
+            fs::permissions(entry.file, old.permissions(), ec);
+        } else if (entry.program) {
+            fs::permissions(entry.file, runnable(fs::status(entry.file, ec).permissions()), ec);
         }
-        fs::rename(temporary, target, ec);
+        fs::rename(entry.file, target, ec);
         if (ec) {
-            failed.push_back(name);
-            fs::remove(temporary, ec);
+            failed.push_back(entry.name);
+            fs::remove(entry.file, ec);
         }
     }
     try {
@@ -129,15 +219,23 @@ std::vector<std::string> StagedUpdate::commit() {
         // The files are whole either way; a crash now may only bring an old one back.
     }
     staged_.clear();
+    madeFolders_.clear();  // they hold the new files now
+    std::error_code ignored;
+    fs::remove_all(staging_, ignored);
     return failed;
 }
 
 void StagedUpdate::discard() {
-    for (const auto& entry : staged_) {
-        std::error_code ignored;
-        fs::remove(entry.second, ignored);
+    std::error_code ignored;
+    if (fs::is_directory(fs::symlink_status(staging_, ignored))) {
+        fs::remove_all(staging_, ignored);
     }
     staged_.clear();
+    // Folders made for targets go too, deepest first; one that holds anything else stays.
+    for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it) {
+        fs::remove(*it, ignored);
+    }
+    madeFolders_.clear();
 }
 
 }  // namespace velloro

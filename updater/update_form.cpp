@@ -1,6 +1,5 @@
 #include "updater/update_form.h"
 
-#include <cmath>
 #include <cstdio>
 #include <system_error>
 
@@ -8,6 +7,7 @@
 #include "common/ini.h"
 #include "common/kill_process.h"
 #include "common/run_step.h"
+#include "common/utf8.h"
 #include "updater/staged_update.h"
 #include "updater/update_names.h"
 
@@ -39,13 +39,13 @@ std::vector<std::string> split(const std::string& text, char separator) {
     }
 }
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
+// The list ends with the line breaks a server's file ends with; nothing else is trimmed:
+// a blank around a name is the server's (and refused with the name).
+std::string_view withoutEndingLineBreaks(std::string_view list) {
+    while (!list.empty() && (list.back() == '\r' || list.back() == '\n')) {
+        list.remove_suffix(1);
     }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
+    return list;
 }
 
 std::size_t characterCount(const std::string& utf8) {
@@ -64,10 +64,43 @@ std::string percentText(std::uint64_t done, std::uint64_t total) {
     return text;
 }
 
-std::string joinLines(const std::vector<std::string>& lines) {
+// A name as the failure box shows it: an empty name in words, control characters as "?",
+// a long name shortened in its middle so that the box keeps its size.
+std::string shownName(const std::string& name) {
+    constexpr std::size_t kHead = 28;
+    constexpr std::size_t kTail = 16;
+    if (name.empty()) {
+        return "（空文件名）";
+    }
+    std::vector<std::string> characters;
+    for (std::size_t pos = 0; pos < name.size();) {
+        const std::size_t length = Utf8CharLength(name, pos);
+        const auto byte = static_cast<unsigned char>(name[pos]);
+        characters.push_back(length == 1 && (byte < 0x20 || byte == 0x7F)
+                                 ? std::string("?")
+                                 : name.substr(pos, length));
+        pos += length;
+    }
+    std::string shown;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (characters.size() > kHead + kTail + 1 && i == kHead) {
+            shown += "…";
+            i = characters.size() - kTail;
+        }
+        shown += characters[i];
+    }
+    return name.front() == ' ' || name.back() == ' ' ? "“" + shown + "”" : shown;
+}
+
+// One line per failed file, at most a dozen; the rest are counted.
+std::string failureLines(const std::vector<std::pair<std::string, std::string>>& failures) {
+    constexpr std::size_t kLines = 12;
     std::string text;
-    for (const std::string& line : lines) {
-        text += "\n" + line;
+    for (std::size_t i = 0; i < failures.size() && i < kLines; ++i) {
+        text += "\n" + shownName(failures[i].first) + "：" + failures[i].second;
+    }
+    if (failures.size() > kLines) {
+        text += "\n……另有 " + std::to_string(failures.size() - kLines) + " 个文件";
     }
     return text;
 }
@@ -213,35 +246,21 @@ void UpdateForm::Command2_Click() {
                              MessageBoxIcon::Information);
         return;
     }
-    std::string downloadList;
-    std::vector<std::string> refused;
-    for (const std::string& piece : split(list, '|')) {
-        // A line break or blank around a name, or an empty piece after a trailing "|",
-        // names no file.
-        const std::string name = trimmed(piece);
-        if (name.empty()) {
-            continue;
-        }
-        if (name.find(',') != std::string::npos) {
-            // It would split into other fields of the download list.
-            refused.push_back(name + "：" + UnsafeNameReason(name).value_or(""));
-            continue;
-        }
-        downloadList += urltxt.Text() + "/player/update/" + name + "," + name + ",1,";
-    }
-    if (downloadList.empty() && refused.empty()) {
+    const std::string_view names = withoutEndingLineBreaks(list);
+    if (names.empty()) {
         // A list that names no file is as good as none: nothing may be reported as done.
         ports_.messages.Show("无法获取远程文件,升级失败！", kUpdaterTitle, MessageBoxButtons::Ok,
                              MessageBoxIcon::Information);
         return;
     }
-    ShowDownLoad(downloadList, std::move(refused));
+    std::vector<DownloadItem> downloadList;
+    for (const std::string& piece : split(std::string(names), '|')) {
+        downloadList.push_back({urltxt.Text() + "/player/update/" + piece, piece});
+    }
+    ShowDownLoad(downloadList);
 }
 
-void UpdateForm::ShowDownLoad(const std::string& downloadList, std::vector<std::string> failures) {
-    const std::vector<std::string> fields = split(downloadList, ',');
-    const double largestIndex = static_cast<double>(fields.size()) - 1;
-    const long files = std::lround(std::nearbyint((largestIndex - 2) / 3)) + 1;
+void UpdateForm::ShowDownLoad(const std::vector<DownloadItem>& downloadList) {
     Command2.SetEnabled(false);
     downloading_ = true;
     struct DownloadEnd {
@@ -252,24 +271,24 @@ void UpdateForm::ShowDownLoad(const std::string& downloadList, std::vector<std::
         ports_.letEventsRun();
     }
 
+    std::vector<std::pair<std::string, std::string>> failures;
     StagedUpdate staged(programFolder_);
-    for (long i = 0; i < files && static_cast<std::size_t>(3 * i + 1) < fields.size(); ++i) {
-        const std::string& address = fields[static_cast<std::size_t>(3 * i)];
-        const std::string& name = fields[static_cast<std::size_t>(3 * i + 1)];
+    for (const auto& [address, name] : downloadList) {
         if (const auto reason = UnsafeNameReason(name)) {
-            failures.push_back(name + "：" + *reason);
+            failures.emplace_back(name, *reason);
             continue;
         }
         RunStep([&] { CreateListFolder(name); });
         Label7.SetCaption("正在下载文件..." + address.substr(address.rfind('/') + 1));
-        TrackProgress(address);
-        if (const std::string error = SaveRemoteFile(address, name, staged); !error.empty()) {
-            failures.push_back(name + "：" + error);
+        const std::optional<std::uint64_t> length = TrackProgress(address);
+        if (const std::string error = SaveRemoteFile(address, name, length, staged);
+            !error.empty()) {
+            failures.emplace_back(name, error);
         }
     }
 
     for (const std::string& name : staged.unreplaceable()) {
-        failures.push_back(name + "：无法替换原文件");
+        failures.emplace_back(name, "无法替换原文件");
     }
     if (!failures.empty()) {
         staged.discard();
@@ -277,7 +296,7 @@ void UpdateForm::ShowDownLoad(const std::string& downloadList, std::vector<std::
         return;
     }
     for (const std::string& name : staged.commit()) {
-        failures.push_back(name + "：无法替换原文件");
+        failures.emplace_back(name, "无法替换原文件");
     }
     if (!failures.empty()) {
         ReportFailures(failures, false);
@@ -292,12 +311,13 @@ void UpdateForm::ShowDownLoad(const std::string& downloadList, std::vector<std::
     KillProcessByName(ports_.processes, "Update.exe");
 }
 
-void UpdateForm::ReportFailures(const std::vector<std::string>& failures, bool nothingReplaced) {
+void UpdateForm::ReportFailures(const std::vector<std::pair<std::string, std::string>>& failures,
+                                bool nothingReplaced) {
     Label7.SetCaption("升级未完成");
     Command2.SetEnabled(true);
     ports_.messages.Show(std::string("以下文件未能升级") +
                              (nothingReplaced ? "，原有文件均未改动：" : "：") +
-                             joinLines(failures),
+                             failureLines(failures),
                          kUpdaterTitle, MessageBoxButtons::Ok, MessageBoxIcon::Error);
 }
 
@@ -316,7 +336,7 @@ void UpdateForm::CreateListFolder(const std::string& name) {
     }
 }
 
-void UpdateForm::TrackProgress(const std::string& address) {
+std::optional<std::uint64_t> UpdateForm::TrackProgress(const std::string& address) {
     ProgressCallbacks callbacks;
     callbacks.started = [this](std::uint64_t total) {
         ProgressBar1.SetValue(0);
@@ -327,16 +347,15 @@ void UpdateForm::TrackProgress(const std::string& address) {
         ProgressBar1.SetValue(static_cast<std::int64_t>(std::min(done, total)));
     };
     callbacks.letEventsRun = ports_.letEventsRun;
-    velloro::TrackProgress(ports_.http, address, callbacks, limits_);
+    return velloro::TrackProgress(ports_.http, address, callbacks, limits_);
 }
 
 std::string UpdateForm::SaveRemoteFile(const std::string& address, const std::string& name,
+                                       std::optional<std::uint64_t> knownLength,
                                        StagedUpdate& staged) {
-    FetchedFile file = GetHttpBytes(ports_.http, address, ports_.letEventsRun, limits_);
-    if (!file.ok) {
-        return file.error;
-    }
-    return staged.stage(name, file.body);
+    return staged.stage(name, [&](const StagedUpdate::BodyWriter& write) {
+        return GetHttpBytes(ports_.http, address, write, knownLength, ports_.letEventsRun, limits_);
+    });
 }
 
 void UpdateForm::Picture2_Click() {

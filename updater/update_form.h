@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/http_text.h"
@@ -32,6 +34,12 @@ class StagedUpdate;
 // Title of the message boxes that have none of their own.
 inline constexpr const char* kUpdaterTitle = "播放器升级程序";
 
+// One file of an update: where it is fetched from and the name it is saved under.
+struct DownloadItem {
+    std::string address;
+    std::string name;
+};
+
 class UpdateForm : public ui::Form {
   public:
     struct Ports {
@@ -47,12 +55,11 @@ class UpdateForm : public ui::Form {
 
     std::string GetFromIni(const std::string& section, const std::string& key,
                            const std::filesystem::path& file) const;
-    // Downloads every file of a download list ("address,name,1," per file), then finishes
-    // the update: success starts the program and ends the updater; failure keeps the
-    // window open with the old files in place.
-    // `failures`: names already refused before the download ("name：reason"); any failure
-    // keeps every installed file as it was.
-    void ShowDownLoad(const std::string& downloadList, std::vector<std::string> failures = {});
+    // Downloads every file of a download list, in order, then finishes the update:
+    // success starts the program and ends the updater; any failure (a name that cannot be
+    // used, a file that cannot be fetched or saved) keeps the window open with every
+    // installed file as it was, and names each failed file.
+    void ShowDownLoad(const std::vector<DownloadItem>& downloadList);
 
     ui::PictureBox& Picture1;  // decorative header
     ui::Label& Label3;
@@ -75,12 +82,14 @@ class UpdateForm : public ui::Form {
     void Label6_MouseDown(const ui::MouseEventArgs& e);
     void Label6_MouseMove(const ui::MouseEventArgs& e);
 
-    void TrackProgress(const std::string& address);
-    // Fetches one file and stages it; returns why it failed, "" on success.
+    std::optional<std::uint64_t> TrackProgress(const std::string& address);
+    // Fetches one file into the staging; returns why it failed, "" on success.
     std::string SaveRemoteFile(const std::string& address, const std::string& name,
-                               StagedUpdate& staged);
+                               std::optional<std::uint64_t> knownLength, StagedUpdate& staged);
     void CreateListFolder(const std::string& name);
-    void ReportFailures(const std::vector<std::string>& failures, bool nothingReplaced);
+    // `failures`: the name of each failed file and why.
+    void ReportFailures(const std::vector<std::pair<std::string, std::string>>& failures,
+                        bool nothingReplaced);
     std::filesystem::path versionFile() const;
     HttpTextTimeouts textTimeouts() const;
 

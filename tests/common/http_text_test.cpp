@@ -102,5 +102,65 @@ TEST_F(GetHttpTextTest, StalledServerGivesEmptyTextWithinTheTimeouts) {
     EXPECT_LT(std::chrono::steady_clock::now() - began, 5s);
 }
 
+TEST_F(GetHttpTextTest, ABlankInTheAddressIsSentEscaped) {
+    server_.route("/player/update/new list.html", "a|b");
+    EXPECT_EQ(GetHttpText(http_, server_.url("/player/update/new list.html"), "GB2312",
+                          kUpdaterCacheBusterSeparator, quick()),
+              "a|b");
+    ASSERT_EQ(server_.requests().size(), 1u);
+    EXPECT_TRUE(server_.requests()[0].target.starts_with("/player/update/new%20list.html?update="))
+        << server_.requests()[0].target;
+}
+
+// Redirects to http and https addresses are followed, ten at most; other schemes never.
+TEST_F(GetHttpTextTest, RedirectsAreFollowedWithinTheirRules) {
+    test::LoopbackServer other;
+    other.route("/elsewhere.html", "elsewhere");
+    server_.route("/final.html", "final");
+    const auto redirect = [](int status, std::string location) {
+        test::Route route;
+        route.mode = ReplyMode::Redirect;
+        route.status = status;
+        route.location = std::move(location);
+        return route;
+    };
+    // A chain of `links` redirects from /chainN/0 to /final.html.
+    const auto chain = [&](const std::string& name, int links) {
+        for (int i = 0; i < links; ++i) {
+            server_.route("/" + name + "/" + std::to_string(i),
+                          redirect(302, i + 1 < links ? "/" + name + "/" + std::to_string(i + 1)
+                                                      : "/final.html"));
+        }
+        return "/" + name + "/0";
+    };
+    struct Case {
+        const char* label;
+        std::string path;
+        std::string text;
+    };
+    server_.route("/moved.html", redirect(301, "/final.html"));
+    server_.route("/found.html", redirect(302, "/final.html"));
+    server_.route("/temporary.html", redirect(307, "/final.html"));
+    server_.route("/other-port.html", redirect(302, other.url("/elsewhere.html")));
+    server_.route("/loop.html", redirect(302, "/loop.html"));
+    server_.route("/file.html", redirect(302, "file:///etc/hostname"));
+    const Case cases[] = {
+        {"301 to a path", "/moved.html", "final"},
+        {"302 to a path", "/found.html", "final"},
+        {"307 to a path", "/temporary.html", "final"},
+        {"302 to another port", "/other-port.html", "elsewhere"},
+        {"a chain of 10", chain("ten", 10), "final"},
+        {"a chain of 11", chain("eleven", 11), ""},
+        {"a loop", "/loop.html", ""},
+        {"to a file: address", "/file.html", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(GetHttpText(http_, server_.url(c.path), "GB2312", kUpdaterCacheBusterSeparator,
+                              quick()),
+                  c.text);
+    }
+}
+
 }  // namespace
 }  // namespace velloro

@@ -259,5 +259,99 @@ TEST_F(CurlHttpClientTest, TotalTimeoutEndsATransfer) {
     EXPECT_LT(std::chrono::steady_clock::now() - began, 3s);
 }
 
+// A body sink gets the body in order as it arrives, with the announced length, and the
+// response keeps none of it.
+TEST_F(CurlHttpClientTest, ABodySinkGetsTheBodyAsItArrivesAndNothingIsKept) {
+    const std::string body(300 * 1024 + 7, 'k');
+    struct Case {
+        ReplyMode mode;
+        std::optional<std::uint64_t> announced;
+    };
+    for (const Case& c :
+         {Case{ReplyMode::Normal, body.size()}, Case{ReplyMode::NoContentLength, std::nullopt},
+          Case{ReplyMode::Chunked, std::nullopt}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        server_.route("/file.bin", body, c.mode);
+        HttpRequest r = request("GET", "/file.bin");
+        std::string arrived;
+        int pieces = 0;
+        r.onBody = [&](std::string_view bytes, std::optional<std::uint64_t> announced) {
+            EXPECT_EQ(announced, c.announced);
+            arrived += bytes;
+            ++pieces;
+            return true;
+        };
+        const HttpResponse response = http_.send(r);
+        ASSERT_TRUE(response.transferred) << response.error;
+        EXPECT_EQ(arrived, body);
+        EXPECT_GT(pieces, 1);
+        EXPECT_TRUE(response.body.empty());
+        EXPECT_EQ(response.bodyBytes, body.size());
+    }
+}
+
+// Each way a transfer fails is told apart, so the programs can say it in their words.
+TEST_F(CurlHttpClientTest, FailuresAreToldApart) {
+    test::RefusingPort refusing;
+    server_.route("/cut.bin", std::string(100000, 'z'), ReplyMode::DropMidBody);
+    test::Route stall;
+    stall.mode = ReplyMode::Stall;
+    server_.route("/stall", stall);
+    server_.route("/file.bin", std::string(1000, 'f'));
+    test::Route loop;
+    loop.mode = ReplyMode::Redirect;
+    loop.location = "/loop";
+    server_.route("/loop", loop);
+    struct Case {
+        const char* label;
+        std::string url;
+        bool refuseBody;
+        bool follow;
+        HttpFailure failure;
+    };
+    const Case cases[] = {
+        {"refused", refusing.url("/"), false, false, HttpFailure::Connect},
+        {"cut short", server_.url("/cut.bin"), false, false, HttpFailure::CutShort},
+        {"stalled", server_.url("/stall"), false, false, HttpFailure::TimedOut},
+        {"not http", "file:///etc/hostname", false, false, HttpFailure::BadAddress},
+        {"a blank", server_.url("/a b"), false, false, HttpFailure::BadAddress},
+        {"sink refused", server_.url("/file.bin"), true, false, HttpFailure::Aborted},
+        {"endless redirects", server_.url("/loop"), false, true, HttpFailure::TooManyRedirects},
+        {"fine", server_.url("/file.bin"), false, false, HttpFailure::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        HttpRequest r = request("GET", "/");
+        r.url = c.url;
+        r.stallTimeout = 1s;
+        r.followRedirects = c.follow;
+        if (c.refuseBody) {
+            r.onBody = [](std::string_view, std::optional<std::uint64_t>) { return false; };
+        }
+        const HttpResponse response = http_.send(r);
+        EXPECT_EQ(response.failure, c.failure) << response.error;
+        EXPECT_EQ(response.transferred, c.failure == HttpFailure::None);
+    }
+}
+
+// Without the request's leave, a redirect comes back as it is.
+TEST_F(CurlHttpClientTest, RedirectsAreFollowedOnlyWhenAsked) {
+    server_.route("/final.html", "final");
+    test::Route moved;
+    moved.mode = ReplyMode::Redirect;
+    moved.status = 301;
+    moved.location = "/final.html";
+    server_.route("/moved.html", moved);
+    HttpRequest r = request("GET", "/moved.html");
+    HttpResponse response = http_.send(r);
+    EXPECT_EQ(response.status, 301);
+    EXPECT_EQ(response.header("Location"), "/final.html");
+    r.followRedirects = true;
+    response = http_.send(r);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, "final");
+    EXPECT_FALSE(response.header("Location").has_value());
+}
+
 }  // namespace
 }  // namespace velloro

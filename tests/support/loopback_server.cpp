@@ -336,6 +336,15 @@ class LoopbackServer::Impl final : public httplib::Server {
         }
         const Route& route = *found;
         const std::shared_ptr<const std::string> body(found, &found->body);
+        if (request.method == "HEAD" &&
+            (route.headLength || (route.mode == ReplyMode::CutOff && !route.announceLength))) {
+            // httplib sends the header of a known length and no body for a HEAD.
+            response.status = 200;
+            response.set_content_provider(route.headLength.value_or(body->size()),
+                                          route.contentType,
+                                          [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
         switch (route.mode) {
             case ReplyMode::Normal:
             case ReplyMode::HonoursRange:
@@ -410,6 +419,31 @@ class LoopbackServer::Impl final : public httplib::Server {
                     return;
                 }
                 replyWhole(route, body, response);
+                return;
+            case ReplyMode::CutOff: {
+                response.status = 200;
+                const size_t cut = std::min(route.cutAfter, body->size());
+                auto provider = [body, cut](size_t offset, httplib::DataSink& sink) {
+                    if (offset < cut) {
+                        return sink.write(body->data() + offset,
+                                          std::min<size_t>(cut - offset, 256 * 1024));
+                    }
+                    return false;  // httplib closes the connection
+                };
+                if (route.announceLength) {
+                    response.set_content_provider(
+                        body->size(), route.contentType,
+                        [provider](size_t offset, size_t, httplib::DataSink& sink) {
+                            return provider(offset, sink);
+                        });
+                } else {
+                    response.set_content_provider(route.contentType, provider);
+                }
+                return;
+            }
+            case ReplyMode::Redirect:
+                response.status = route.status;
+                response.set_header("Location", route.location);
                 return;
             case ReplyMode::Stall:
                 if (!pause(route.delay.count() > 0 ? route.delay : 30s)) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,10 @@ enum class ReplyMode {
     HonoursRange,       // one satisfiable range: 206 with Content-Range; unsatisfiable: 416
     HeadWithoutLength,  // a HEAD gets no Content-Length; a GET is Normal
     Stall,              // reads the request, sends nothing for `delay`, then replies Normal
+    CutOff,             // `cutAfter` bytes of the body, then the connection closes; the GET
+                        // announces the whole length when `announceLength`, otherwise the
+                        // close ends the body; a HEAD announces the whole length
+    Redirect,           // `status` (3xx) to `location`
 };
 
 struct Route {
@@ -34,6 +39,12 @@ struct Route {
     // Slow and Stall only; zero means 200 ms for Slow and 30 s for Stall.
     std::chrono::milliseconds delay{0};
     std::string contentType = "text/html";
+    std::size_t cutAfter = 0;    // CutOff
+    bool announceLength = true;  // CutOff
+    int status = 302;            // Redirect
+    std::string location{};      // Redirect
+    // When set, a HEAD announces this Content-Length instead of the body's (any mode).
+    std::optional<std::size_t> headLength{};
 };
 
 struct RecordedRequest {

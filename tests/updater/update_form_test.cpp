@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/curl_global_scope.h"
 #include "platform/curl_http_client.h"
+#include "platform/spawn_program_starter.h"
 #include "tests/fakes/fake_message_box.h"
 #include "tests/fakes/fake_process_table.h"
 #include "tests/fakes/fake_program_starter.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_folder.h"
+#include "updater/staged_update.h"
 
 namespace velloro {
 namespace {
@@ -48,12 +53,13 @@ class UpdateFormTest : public ::testing::Test {
   protected:
     UpdateFormTest() {
         processes_.processes = {{1, "Update"}, {7, "update.exe"}, {8, "Velloro"}};
+        fs::create_directories(folder());
         writeVersionIni("2026.1");
         server_.route("/player/update/Version.html", "2026.2");
     }
 
     void writeVersionIni(const std::string& version) {
-        writeFile(folder_.path() / "Version.ini",
+        writeFile(folder() / "Version.ini",
                   "[Version1]\nVersion=" + version + "\nupdate=" + server_.url("") + "\n");
     }
 
@@ -61,7 +67,7 @@ class UpdateFormTest : public ::testing::Test {
         if (!form_) {
             UpdateForm::Ports ports{http_, messages_, processes_, programs_,
                                     [this] { onEvents(); }};
-            form_ = std::make_unique<UpdateForm>(ports, folder_.path(), limits_);
+            form_ = std::make_unique<UpdateForm>(ports, folder(), limits_);
         }
         return *form_;
     }
@@ -120,9 +126,13 @@ class UpdateFormTest : public ::testing::Test {
         }
     }
 
+    // The program folder lies two levels inside a folder of the test's own, so that what
+    // must not be written beside it can be looked for there.
+    fs::path folder() const { return root_.path() / "a" / "program"; }
+
     CurlGlobalScope curl_;
     LoopbackServer server_;
-    TempFolder folder_;
+    TempFolder root_;
     CurlHttpClient http_;
     FakeMessageBox messages_;
     FakeProcessTable processes_;
@@ -141,7 +151,7 @@ TEST_F(UpdateFormTest, AMegabyteFileMovesTheBarInThreeRangesAndTheUpdateFinishes
     server_.route("/player/update/Velloro.exe", body, ReplyMode::HonoursRange);
     runUpdate("Velloro.exe");
 
-    EXPECT_EQ(readFile(folder_.path() / "Velloro.exe"), body);
+    EXPECT_EQ(readFile(folder() / "Velloro.exe"), body);
     EXPECT_EQ(form().ProgressBar1.Max(), 1000000);
     EXPECT_EQ(form().ProgressBar1.Value(), 1000000);
     EXPECT_EQ(form().Label10.Caption(), "100.00%");
@@ -194,14 +204,14 @@ TEST_F(UpdateFormTest, ListNamesInSubFoldersFollowTheFolderRule) {
     runUpdate("Velloro.exe|skin/Default/topbg.jpg|dll/Loading.html|a/readme.txt\r\n");
 
     EXPECT_TRUE(succeeded()) << ::testing::PrintToString(messageTexts());
-    EXPECT_EQ(readFile(folder_.path() / "Velloro.exe"), "binary");
-    EXPECT_EQ(readFile(folder_.path() / "skin/Default/topbg.jpg"), "jpeg");
-    EXPECT_EQ(readFile(folder_.path() / "dll/Loading.html"), "<p>loading</p>");
-    EXPECT_EQ(readFile(folder_.path() / "a/readme.txt"), "read me");
+    EXPECT_EQ(readFile(folder() / "Velloro.exe"), "binary");
+    EXPECT_EQ(readFile(folder() / "skin/Default/topbg.jpg"), "jpeg");
+    EXPECT_EQ(readFile(folder() / "dll/Loading.html"), "<p>loading</p>");
+    EXPECT_EQ(readFile(folder() / "a/readme.txt"), "read me");
     // The folder part without its slashes: "skinDefault" and "dll" are made, "a" is too
     // short for the rule (it exists only because the file needs it).
-    EXPECT_TRUE(fs::is_directory(folder_.path() / "skinDefault"));
-    EXPECT_TRUE(fs::is_directory(folder_.path() / "dll"));
+    EXPECT_TRUE(fs::is_directory(folder() / "skinDefault"));
+    EXPECT_TRUE(fs::is_directory(folder() / "dll"));
 }
 
 TEST_F(UpdateFormTest, AFileThatFailsLeavesEveryOldFileAndIsNamed) {
@@ -213,8 +223,8 @@ TEST_F(UpdateFormTest, AFileThatFailsLeavesEveryOldFileAndIsNamed) {
          {Case{"dropped", ReplyMode::DropMidBody}, Case{"stalled", ReplyMode::Stall},
           Case{"error status", ReplyMode::ErrorPage}}) {
         SCOPED_TRACE(c.label);
-        writeFile(folder_.path() / "Velloro.exe", "old binary");
-        writeFile(folder_.path() / "dll/Loading.html", "old page");
+        writeFile(folder() / "Velloro.exe", "old binary");
+        writeFile(folder() / "dll/Loading.html", "old page");
         server_.route("/player/update/Velloro.exe", "new binary");
         server_.route("/player/update/dll/Loading.html", {bytes(5000), c.mode});
         form_.reset();
@@ -225,10 +235,10 @@ TEST_F(UpdateFormTest, AFileThatFailsLeavesEveryOldFileAndIsNamed) {
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 
         expectFailureNaming("dll/Loading.html");
-        EXPECT_EQ(readFile(folder_.path() / "Velloro.exe"), "old binary");
-        EXPECT_EQ(readFile(folder_.path() / "dll/Loading.html"), "old page");
-        EXPECT_FALSE(fs::exists(folder_.path() / "Velloro.exe.update-part"));
-        EXPECT_FALSE(fs::exists(folder_.path() / "dll/Loading.html.update-part"));
+        EXPECT_EQ(readFile(folder() / "Velloro.exe"), "old binary");
+        EXPECT_EQ(readFile(folder() / "dll/Loading.html"), "old page");
+        EXPECT_FALSE(fs::exists(folder() / "Velloro.exe.update-part"));
+        EXPECT_FALSE(fs::exists(folder() / "dll/Loading.html.update-part"));
     }
 }
 
@@ -245,14 +255,14 @@ TEST_F(UpdateFormTest, ServersWithoutRangesOrLengthsStillGetTheFileSaved) {
         runUpdate("big.bin");
 
         EXPECT_TRUE(succeeded()) << ::testing::PrintToString(messageTexts());
-        EXPECT_EQ(readFile(folder_.path() / "big.bin"), body);
+        EXPECT_EQ(readFile(folder() / "big.bin"), body);
         // No endless loop: at most the three ranges and the whole fetch.
         EXPECT_LE(targetsOf("GET").size(), 1u + 1u + 3u + 1u);
     }
 }
 
 TEST_F(UpdateFormTest, NamesThatWouldWriteOutsideTheFolderAreRefusedAndNothingIsReplaced) {
-    writeFile(folder_.path() / "ok.txt", "old");
+    writeFile(folder() / "ok.txt", "old");
     server_.route("/player/update/ok.txt", "new");
     runUpdate("ok.txt|../x|/etc/x|a\\..\\x|C:x|a,../../y");
 
@@ -260,26 +270,26 @@ TEST_F(UpdateFormTest, NamesThatWouldWriteOutsideTheFolderAreRefusedAndNothingIs
     for (const char* name : {"/etc/x", "a\\..\\x", "C:x", "a,../../y"}) {
         EXPECT_NE(messages_.requests.back().text.find(name), std::string::npos) << name;
     }
-    EXPECT_EQ(readFile(folder_.path() / "ok.txt"), "old");
-    EXPECT_FALSE(fs::exists(folder_.path().parent_path() / "x"));
-    EXPECT_FALSE(fs::exists(folder_.path().parent_path().parent_path() / "y"));
+    EXPECT_EQ(readFile(folder() / "ok.txt"), "old");
+    EXPECT_FALSE(fs::exists(folder().parent_path() / "x"));
+    EXPECT_FALSE(fs::exists(folder().parent_path().parent_path() / "y"));
     for (const auto& request : server_.requests()) {
         EXPECT_EQ(request.target.find(".."), std::string::npos) << request.target;
     }
 }
 
 TEST_F(UpdateFormTest, AFolderWhereAFileBelongsStopsTheUpdateBeforeAnythingIsReplaced) {
-    writeFile(folder_.path() / "Velloro.exe", "old binary");
-    fs::create_directories(folder_.path() / "dll" / "keep");
+    writeFile(folder() / "Velloro.exe", "old binary");
+    fs::create_directories(folder() / "dll" / "keep");
     server_.route("/player/update/Velloro.exe", "new binary");
     server_.route("/player/update/dll", "not a folder");
 
     runUpdate("Velloro.exe|dll");
 
     expectFailureNaming("dll");
-    EXPECT_EQ(readFile(folder_.path() / "Velloro.exe"), "old binary");
-    EXPECT_TRUE(fs::is_directory(folder_.path() / "dll" / "keep"));
-    EXPECT_FALSE(fs::exists(folder_.path() / "Velloro.exe.update-part"));
+    EXPECT_EQ(readFile(folder() / "Velloro.exe"), "old binary");
+    EXPECT_TRUE(fs::is_directory(folder() / "dll" / "keep"));
+    EXPECT_FALSE(fs::exists(folder() / "Velloro.exe.update-part"));
 }
 
 TEST_F(UpdateFormTest, ClosingTheWindowWhileFilesDownloadEndsTheUpdaterAsItsClosePictureDoes) {
@@ -297,30 +307,46 @@ TEST_F(UpdateFormTest, ClosingTheWindowWhileFilesDownloadEndsTheUpdaterAsItsClos
 }
 
 TEST_F(UpdateFormTest, ANameListedTwiceIsFetchedTwiceAndSavedOnce) {
-    writeFile(folder_.path() / "a.txt", "old");
+    writeFile(folder() / "a.txt", "old");
     server_.route("/player/update/a.txt", "new");
 
     runUpdate("a.txt|a.txt");
 
     EXPECT_TRUE(succeeded()) << ::testing::PrintToString(messageTexts());
-    EXPECT_EQ(readFile(folder_.path() / "a.txt"), "new");
-    EXPECT_FALSE(fs::exists(folder_.path() / "a.txt.update-part"));
+    EXPECT_EQ(readFile(folder() / "a.txt"), "new");
+    EXPECT_FALSE(fs::exists(folder() / "a.txt.update-part"));
 }
 
-TEST_F(UpdateFormTest, AListThatNamesNoFileIsAFailedFetchNotASuccess) {
-    for (const char* list : {"|", " \r\n", "| |\n|"}) {
-        SCOPED_TRACE(::testing::PrintToString(std::string(list)));
+// Only the line breaks that end the list are trimmed; every other piece is a name, and
+// one that no file can have (empty, blanks around it) is named as a failure.
+TEST_F(UpdateFormTest, AListThatNamesNoUsableFileIsNeverASuccess) {
+    struct Case {
+        const char* list;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"\r\n", kFetchFailed},
+        {"|", "（空文件名）：文件名为空"},
+        {" \r\n", "“ ”：文件名首尾含空格"},
+        {"| |\n|", "?：文件名含控制字符"},
+        {"a.txt| b.txt", "“ b.txt”：文件名首尾含空格"},
+    };
+    server_.route("/player/update/a.txt", "new");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.list)));
         form_.reset();
         messages_.requests.clear();
 
-        runUpdate(list);
+        runUpdate(c.list);
 
-        EXPECT_EQ(messages_.requests.back().text, kFetchFailed);
+        EXPECT_NE(messages_.requests.back().text.find(c.shown), std::string::npos)
+            << messages_.requests.back().text;
         EXPECT_FALSE(succeeded());
         EXPECT_TRUE(form().Visible());
         EXPECT_TRUE(form().Command2.Enabled());
         EXPECT_TRUE(programs_.programs.empty());
         EXPECT_TRUE(processes_.terminated.empty());
+        EXPECT_FALSE(fs::exists(folder() / "a.txt"));
     }
 }
 
@@ -373,7 +399,7 @@ TEST_F(UpdateFormTest, AnsweringNoEndsAndAFailedListKeepsTheWindow) {
 }
 
 TEST_F(UpdateFormTest, WithoutVersionIniOnlyTheMessageIsShown) {
-    fs::remove(folder_.path() / "Version.ini");
+    fs::remove(folder() / "Version.ini");
     form().Show();
     ASSERT_EQ(messages_.requests.size(), 1u);
     EXPECT_EQ(messages_.requests[0],
@@ -389,6 +415,202 @@ TEST_F(UpdateFormTest, TheRequestAddressesCarryTheUpdatersCacheBuster) {
     ASSERT_EQ(gets.size(), 2u);
     EXPECT_TRUE(gets[0].starts_with("/player/update/Version.html?update=")) << gets[0];
     EXPECT_TRUE(gets[1].starts_with("/player/update/list.html?update=")) << gets[1];
+}
+
+TEST_F(UpdateFormTest, ANameWithABlankIsRequestedEscapedAndSavedWithItsBlank) {
+    server_.route("/player/update/skin/new skin.bmp", {bytes(500000), ReplyMode::HonoursRange});
+    runUpdate("skin/new skin.bmp");
+
+    EXPECT_TRUE(succeeded()) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(readFile(folder() / "skin/new skin.bmp"), bytes(500000));
+    EXPECT_EQ(form().Label10.Caption(), "100.00%");
+    const auto requests = server_.requests();
+    int fileRequests = 0;
+    for (const auto& request : requests) {
+        EXPECT_EQ(request.target.find(' '), std::string::npos) << request.target;
+        fileRequests += request.target == "/player/update/skin/new%20skin.bmp" ? 1 : 0;
+    }
+    EXPECT_EQ(fileRequests, 1 + 2 + 1);  // the HEAD, two ranges, the whole file
+}
+
+// The files, the list and the version file may sit behind redirects, also on another port.
+TEST_F(UpdateFormTest, TheUpdateFollowsRedirects) {
+    LoopbackServer mirror;
+    const std::string body = bytes(600000);
+    mirror.route("/files/Velloro.exe", body, ReplyMode::HonoursRange);
+    const auto redirect = [](int status, std::string location) {
+        test::Route route;
+        route.mode = ReplyMode::Redirect;
+        route.status = status;
+        route.location = std::move(location);
+        return route;
+    };
+    server_.route("/player/update/Velloro.exe", redirect(302, mirror.url("/files/Velloro.exe")));
+    server_.route("/player/update/list.html", redirect(301, "/moved/list.html"));
+    server_.route("/moved/list.html", "Velloro.exe");
+    server_.route("/player/update/Version.html", redirect(307, "/moved/Version.html"));
+    server_.route("/moved/Version.html", "2026.2");
+
+    form().Show();
+    form().Command2.Click();
+
+    EXPECT_TRUE(succeeded()) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(readFile(folder() / "Velloro.exe"), body);
+    EXPECT_EQ(form().ProgressBar1.Value(), 600000);
+    std::vector<std::string> ranges;
+    for (const auto& request : mirror.requests()) {
+        ranges.push_back(request.method + " " + request.header("Range"));
+    }
+    EXPECT_EQ(ranges, (std::vector<std::string>{"HEAD ", "GET bytes=0-409599",
+                                                "GET bytes=409600-599999", "GET "}));
+}
+
+// A server that ignores ranges and sends less than the HEAD announced: the bar shows the
+// bytes that came, not a full file.
+TEST_F(UpdateFormTest, AShortWholeReplyInTheProgressPassCountsTheBytesThatArrived) {
+    test::Route shortReply{bytes(250000), ReplyMode::IgnoresRange};
+    shortReply.headLength = 1000000;
+    server_.route("/player/update/a.bin", shortReply);
+    runUpdate("a.bin");
+
+    EXPECT_EQ(form().ProgressBar1.Max(), 1000000);
+    EXPECT_EQ(form().ProgressBar1.Value(), 250000);
+    EXPECT_EQ(form().Label10.Caption(), "25.00%");
+}
+
+// Bodies cut short at the edges of the progress chunks, announced or ended by the close:
+// the old file stays, the file is named, no success is shown.
+TEST_F(UpdateFormTest, ABodyCutShortIsNeverInstalled) {
+    constexpr std::size_t kSize = 1000000;
+    const std::string body = bytes(kSize);
+    for (const bool announced : {true, false}) {
+        for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{409599},
+                                      std::size_t{409600}, std::size_t{409601}, kSize - 1}) {
+            SCOPED_TRACE((announced ? "with length, cut at " : "without length, cut at ") +
+                         std::to_string(cut));
+            writeFile(folder() / "Velloro.exe", "old binary");
+            test::Route route{body, ReplyMode::CutOff};
+            route.cutAfter = cut;
+            route.announceLength = announced;
+            server_.route("/player/update/Velloro.exe", route);
+            form_.reset();
+            messages_.requests.clear();
+
+            runUpdate("Velloro.exe");
+
+            expectFailureNaming("Velloro.exe");
+            EXPECT_NE(messages_.requests.back().text.find(announced ? "连接中断" : "文件不完整"),
+                      std::string::npos)
+                << messages_.requests.back().text;
+            EXPECT_EQ(readFile(folder() / "Velloro.exe"), "old binary");
+            EXPECT_FALSE(fs::exists(folder() / kStagingFolderName));
+        }
+    }
+}
+
+// A body longer than the length the HEAD announced is cut off and refused.
+TEST_F(UpdateFormTest, ABodyLongerThanItsKnownLengthIsRefused) {
+    writeFile(folder() / "a.bin", "old");
+    test::Route longer{bytes(300000), ReplyMode::NoContentLength};
+    longer.headLength = 200000;
+    server_.route("/player/update/a.bin", longer);
+
+    runUpdate("a.bin");
+
+    expectFailureNaming("a.bin");
+    EXPECT_NE(messages_.requests.back().text.find("文件长度超过服务器所报的 200000 字节"),
+              std::string::npos)
+        << messages_.requests.back().text;
+    EXPECT_EQ(readFile(folder() / "a.bin"), "old");
+}
+
+// The failure box speaks the program's language, and a long name does not stretch it.
+TEST_F(UpdateFormTest, TheFailureBoxIsInChineseAndKeepsItsSize) {
+    server_.route("/player/update/cut.bin", {bytes(50000), ReplyMode::DropMidBody});
+    const std::string longName = std::string(2000, 'n') + "/" + std::string(200, 'm');
+    std::string list = "cut.bin|" + longName;
+    for (int i = 0; i < 30; ++i) {
+        list += "|missing" + std::to_string(i) + ".txt";
+    }
+    runUpdate(list);
+
+    ASSERT_FALSE(messages_.requests.empty());
+    const std::string text = messages_.requests.back().text;
+    EXPECT_NE(text.find("cut.bin：连接中断，文件不完整（"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("\n" + std::string(28, 'n') + "…" + std::string(16, 'm') + "：文件名过长\n"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("missing0.txt：服务器返回错误 404"), std::string::npos) << text;
+    EXPECT_NE(text.find("另有 20 个文件"), std::string::npos) << text;
+    std::size_t longest = 0;
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        const auto end = std::min(text.find('\n', start), text.size());
+        longest = std::max(longest, end - start);
+        ++lines;
+        start = end + 1;
+    }
+    EXPECT_LE(lines, 14u);
+    EXPECT_LT(longest, 400u) << "bytes on one line of the box";
+}
+
+// The body goes to the disk as it arrives: a large file does not grow the updater's
+// memory by its size.
+TEST_F(UpdateFormTest, ALargeFileIsNotHeldInMemory) {
+    constexpr std::size_t kSize = 48 << 20;
+    server_.route("/player/update/big.bin", {std::string(kSize, 'b'), ReplyMode::NoContentLength});
+    const auto peakKilobytes = [] {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKilobytes();
+
+    runUpdate("big.bin");
+
+    EXPECT_TRUE(succeeded()) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(fs::file_size(folder() / "big.bin"), kSize);
+    EXPECT_LT(peakKilobytes() - before, 16 * 1024) << "kilobytes more at the peak";
+}
+
+// The clean-up at start removes only what an earlier run of this updater staged, and an
+// update that fails takes away the folders it made.
+TEST_F(UpdateFormTest, OnlyTheUpdatersOwnStagingIsCleanedUp) {
+    writeFile(folder() / kStagingFolderName / "0", "left by a killed run");
+    writeFile(folder() / "x.update-part", "the user's");
+    writeFile(folder() / "dll/y.update-part", "the user's");
+    server_.route("/player/update/new/sub/a.txt", "new");
+
+    runUpdate("new/sub/a.txt|missing.txt");
+
+    expectFailureNaming("missing.txt");
+    EXPECT_FALSE(fs::exists(folder() / kStagingFolderName));
+    EXPECT_FALSE(fs::exists(folder() / "new"));
+    EXPECT_EQ(readFile(folder() / "x.update-part"), "the user's");
+    EXPECT_EQ(readFile(folder() / "dll/y.update-part"), "the user's");
+}
+
+// The end starts the program the update has just delivered, which must be able to run.
+TEST_F(UpdateFormTest, TheEndStartsANewlyDeliveredProgramForReal) {
+    server_.route("/player/update/Orlenta", "#!/bin/sh\necho started > started.txt\n");
+    SpawnProgramStarter programs("/usr/bin:/bin");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder());  // the program is started from the current folder
+    {
+        UpdateForm form({http_, messages_, processes_, programs, {}}, folder(), limits_);
+        server_.route("/player/update/list.html", "Orlenta");
+        form.Show();
+        form.Command2.Click();
+    }
+    fs::current_path(before);
+
+    EXPECT_TRUE(succeeded()) << ::testing::PrintToString(messageTexts());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(folder() / "started.txt") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(readFile(folder() / "started.txt"), "started\n");
 }
 
 }  // namespace
