@@ -102,7 +102,8 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     if (QWidget* host = mainViewOwner.WidgetOf(player.form().QvodCtrl1)) {
         new gui::VideoArea(*host, *control);  // owned by the host widget
     }
-    PlayerKeys keys(player.form(), *control);
+    MediaCommands commands(player.form(), *control);
+    PlayerKeys keys(commands);
     const gui::PlayerKeyboard keyboard(mainViewOwner.Window(), keys);
 
     // hand-over link -> start-up window

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "common/run_step.h"
-#include "player/playback/transport.h"
-
 namespace velloro {
 
 namespace {
@@ -30,12 +27,6 @@ constexpr std::array kBindings{
     KeyBinding{PlayerKey::PageDown, KeyAction::Next, false},
 };
 
-// The knob's travel: 8 twips a step, 0..130, the top 30 folding back onto 71..100.
-constexpr int kTwipsPerVolumeStep = 8;
-constexpr int kVolumeFold = 30;
-
-const ui::MouseEventArgs kLeftPress{ui::kLeftButton, 0, 0, 0};
-
 }  // namespace
 
 std::optional<KeyAction> ActionOfKey(PlayerKey key, bool autoRepeat) {
@@ -50,21 +41,15 @@ std::optional<KeyAction> ActionOfKey(PlayerKey key, bool autoRepeat) {
     return std::nullopt;
 }
 
-int VolumeOfKnob(int knobLeft) {
-    const int v = (std::clamp(knobLeft, kVolumeLeft, kVolumeRight) - kVolumeLeft) /
-                  kTwipsPerVolumeStep;
-    return v > 100 ? v - kVolumeFold : v;
-}
-
 int KnobLeftAfterVolumeKey(int knobLeft, bool up) {
     const int volume = VolumeOfKnob(knobLeft);
     const int target = up ? std::min(100, (volume / kKeyVolumeStep + 1) * kKeyVolumeStep)
                           : std::max(0, ((volume + kKeyVolumeStep - 1) / kKeyVolumeStep - 1) *
                                             kKeyVolumeStep);
-    return target == 100 ? kVolumeRight : kVolumeLeft + target * kTwipsPerVolumeStep;
+    return KnobLeftOfVolume(target);
 }
 
-PlayerKeys::PlayerKeys(Form1& form, PlayerControl& player) : form_(form), player_(player) {}
+PlayerKeys::PlayerKeys(MediaCommands& commands) : commands_(commands) {}
 
 bool PlayerKeys::KeyDown(PlayerKey key, bool autoRepeat) {
     const std::optional<KeyAction> action = ActionOfKey(key, autoRepeat);
@@ -74,58 +59,38 @@ bool PlayerKeys::KeyDown(PlayerKey key, bool autoRepeat) {
     }
     switch (*action) {
         case KeyAction::PlayPause:
-            form_.play.MouseDown(kLeftPress);
+            commands_.PlayPause();
             break;
         case KeyAction::SeekBack:
-            RunStep([this] { Seek(-kKeySeekSeconds); });
+            commands_.SeekBy(-kKeySeekSeconds);
             break;
         case KeyAction::SeekForward:
-            RunStep([this] { Seek(kKeySeekSeconds); });
+            commands_.SeekBy(kKeySeekSeconds);
             break;
         case KeyAction::VolumeUp:
-            StepVolume(true);
+        case KeyAction::VolumeDown: {
+            const int left = KnobLeftAfterVolumeKey(commands_.KnobLeft(),
+                                                    *action == KeyAction::VolumeUp);
+            commands_.SetVolume(VolumeOfKnob(left));
             break;
-        case KeyAction::VolumeDown:
-            StepVolume(false);
-            break;
+        }
         case KeyAction::FullScreen:
-            form_.playfull.Click();
+            commands_.FullScreen();
             break;
         case KeyAction::LeaveFullScreen:
-            RunStep([this] { player_.SetFullScreen(0); });
+            commands_.LeaveFullScreen();
             break;
         case KeyAction::Mute:
-            form_.mute.MouseDown(kLeftPress);
+            commands_.Mute();
             break;
         case KeyAction::Previous:
-            form_.playup.MouseDown(kLeftPress);
+            commands_.Previous();
             break;
         case KeyAction::Next:
-            form_.playnext.MouseDown(kLeftPress);
+            commands_.Next();
             break;
     }
     return true;
-}
-
-// Only an item with a known length can be sought; the target stays within it.
-void PlayerKeys::Seek(int seconds) {
-    const int duration = player_.GetDuration();
-    if (duration <= 0) {
-        return;
-    }
-    form_.seekTarget = std::clamp(player_.Position() + seconds, 0, duration);
-    player_.SetPosition(form_.seekTarget);
-}
-
-// The knob is dragged from where it stands to the new place, as a mouse would.
-void PlayerKeys::StepVolume(bool up) {
-    const int from = form_.volume.Left();
-    const int to = KnobLeftAfterVolumeKey(from, up);
-    if (to == from) {
-        return;
-    }
-    form_.volume.MouseDown(kLeftPress);
-    form_.volume.MouseMove(ui::MouseEventArgs{ui::kLeftButton, 0, to - from, 0});
 }
 
 }  // namespace velloro

@@ -1,15 +1,12 @@
 #pragma once
-// The keyboard of the main window: which key does what, and doing it through the same
-// handlers as the buttons of the transport row (play/pause, mute, full screen, previous,
-// next and the volume knob get their own mouse events raised), so a key and a click can
-// never behave differently. Seeking by a few seconds has no button; it goes straight to
-// the player control. The view decides when keys reach here (the main window has focus
-// and no text field or web page does) and maps its key codes to PlayerKey.
+// The keyboard of the main window: which key does what, done through MediaCommands (the
+// handlers of the transport row's buttons and the volume knob), so a key and a click can
+// never behave differently. The view decides when keys reach here (the main window has
+// focus and no text field or web page does) and maps its key codes to PlayerKey.
 
 #include <optional>
 
-#include "platform/player_control.h"
-#include "player/form/form1.h"
+#include "player/playback/media_commands.h"
 
 namespace velloro {
 
@@ -37,25 +34,19 @@ inline constexpr int kKeyVolumeStep = 10;
 // and item changes act once per press; seeking and volume repeat while held).
 std::optional<KeyAction> ActionOfKey(PlayerKey key, bool autoRepeat);
 
-// The volume the knob's left edge stands for, as a drag of the knob sets it.
-int VolumeOfKnob(int knobLeft);
 // Where one step up or down of the volume puts the knob's left edge: the next multiple of
 // kKeyVolumeStep, within 0..100; 100 is the right end of the track.
 int KnobLeftAfterVolumeKey(int knobLeft, bool up);
 
 class PlayerKeys {
   public:
-    PlayerKeys(Form1& form, PlayerControl& player);
+    explicit PlayerKeys(MediaCommands& commands);
 
     // Runs the key's action; false when the key does nothing (then the view passes it on).
     bool KeyDown(PlayerKey key, bool autoRepeat);
 
   private:
-    void Seek(int seconds);
-    void StepVolume(bool up);
-
-    Form1& form_;
-    PlayerControl& player_;
+    MediaCommands& commands_;
 };
 
 }  // namespace velloro

@@ -85,7 +85,8 @@ class KeysOnPlayer : public ::testing::Test {
     FakePlayerControl& control = fakes.control;
     Player player{fakes.ports()};
     Form1& form = player.form();
-    PlayerKeys keys{form, control};
+    MediaCommands commands{form, control};
+    PlayerKeys keys{commands};
 };
 
 // A key and a click of its button leave the control and the window in the same state.
@@ -108,7 +109,8 @@ void WithList(Form1& form) {
 TEST_P(KeyRunsTheButtonsHandler, TwiceInARow) {
     FakePlayerPorts keyFakes;
     Player byKey{keyFakes.ports()};
-    PlayerKeys keys{byKey.form(), keyFakes.control};
+    MediaCommands commands{byKey.form(), keyFakes.control};
+    PlayerKeys keys{commands};
     FakePlayerPorts clickFakes;
     Player byClick{clickFakes.ports()};
     WithList(byKey.form());
