@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/deployment.h"
+#include "gui/desktop/mpris_service.h"
 #include "gui/form_view.h"
 #include "gui/mpv/mpv_player_control.h"
 #include "gui/player/player_keyboard.h"
@@ -105,6 +106,17 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     MediaCommands commands(player.form(), *control);
     PlayerKeys keys(commands);
     const gui::PlayerKeyboard keyboard(mainViewOwner.Window(), keys);
+    // the desktop's media controls (nothing without a session bus)
+    const gui::MprisService mpris(
+        commands,
+        gui::MprisHooks{[&control] { return control->link(); },
+                        [&loading, &mainViewOwner] {
+                            loading.Form_LinkExecute("Show");
+                            mainViewOwner.Window().raise();
+                            mainViewOwner.Window().activateWindow();
+                        },
+                        [&player](const std::string& path) { player.OpenMediaFile(path); },
+                        player.form().mdTime.Interval()});
 
     // hand-over link -> start-up window
     std::unique_ptr<QSocketNotifier> linkNotifier;

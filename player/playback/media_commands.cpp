@@ -1,6 +1,7 @@
 #include "player/playback/media_commands.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/run_step.h"
 #include "player/playback/transport.h"
@@ -29,9 +30,15 @@ PlaybackStatus PlaybackStatusOf(int playState) {
     }
 }
 
+bool PositionJumped(const MediaState& before, const MediaState& after, int elapsedMs) {
+    const int played = before.status == PlaybackStatus::Playing ? elapsedMs / 1000 : 0;
+    const int expected = before.positionSeconds + played;
+    return std::abs(after.positionSeconds - expected) > 2;
+}
+
 int VolumeOfKnob(int knobLeft) {
-    const int v = (std::clamp(knobLeft, kVolumeLeft, kVolumeRight) - kVolumeLeft) /
-                  kTwipsPerVolumeStep;
+    const int v =
+        (std::clamp(knobLeft, kVolumeLeft, kVolumeRight) - kVolumeLeft) / kTwipsPerVolumeStep;
     return v > 100 ? v - kVolumeFold : v;
 }
 
@@ -43,7 +50,11 @@ int KnobLeftOfVolume(int volume) {
 MediaCommands::MediaCommands(Form1& form, PlayerControl& player) : form_(form), player_(player) {}
 
 void MediaCommands::PlayPause() {
-    form_.play.MouseDown(kLeftPress);
+    if (PlaybackStatusOf(player_.GetPlayState()) == PlaybackStatus::Playing) {
+        Pause();
+    } else {
+        Play();
+    }
 }
 
 // After a press the button's picture tells what the press did: "pause" when it started.
@@ -51,9 +62,9 @@ void MediaCommands::Play() {
     if (PlaybackStatusOf(player_.GetPlayState()) == PlaybackStatus::Playing) {
         return;
     }
-    PlayPause();
+    form_.play.MouseDown(kLeftPress);
     if (form_.playn.Text() != "pause") {
-        PlayPause();
+        form_.play.MouseDown(kLeftPress);
     }
 }
 
@@ -61,9 +72,9 @@ void MediaCommands::Pause() {
     if (PlaybackStatusOf(player_.GetPlayState()) != PlaybackStatus::Playing) {
         return;
     }
-    PlayPause();
+    form_.play.MouseDown(kLeftPress);
     if (form_.playn.Text() != "play") {
-        PlayPause();
+        form_.play.MouseDown(kLeftPress);
     }
 }
 

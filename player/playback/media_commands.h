@@ -30,6 +30,10 @@ struct MediaState {
     friend bool operator==(const MediaState&, const MediaState&) = default;
 };
 
+// Whether the position moved other than by playing on between two reads `elapsedMs`
+// apart (a seek, from here or from the window): more than two seconds off the expected.
+bool PositionJumped(const MediaState& before, const MediaState& after, int elapsedMs);
+
 // The volume the knob's left edge stands for, as a drag of the knob sets it.
 int VolumeOfKnob(int knobLeft);
 // The knob's left edge that stands for `volume` (clamped to 0..100); 100 is the right end.
@@ -39,7 +43,8 @@ class MediaCommands {
   public:
     MediaCommands(Form1& form, PlayerControl& player);
 
-    // The play button: starts or pauses by its press count.
+    // Pauses what plays, else starts: through the play button, pressed until it did
+    // that (its press count need not match the state, e.g. after a handed-over file).
     void PlayPause();
     // Press the play button until it has started (or paused) what is loaded: at most
     // twice, and not at all when the player already is in that state.

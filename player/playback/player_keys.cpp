@@ -43,9 +43,9 @@ std::optional<KeyAction> ActionOfKey(PlayerKey key, bool autoRepeat) {
 
 int KnobLeftAfterVolumeKey(int knobLeft, bool up) {
     const int volume = VolumeOfKnob(knobLeft);
-    const int target = up ? std::min(100, (volume / kKeyVolumeStep + 1) * kKeyVolumeStep)
-                          : std::max(0, ((volume + kKeyVolumeStep - 1) / kKeyVolumeStep - 1) *
-                                            kKeyVolumeStep);
+    const int target =
+        up ? std::min(100, (volume / kKeyVolumeStep + 1) * kKeyVolumeStep)
+           : std::max(0, ((volume + kKeyVolumeStep - 1) / kKeyVolumeStep - 1) * kKeyVolumeStep);
     return KnobLeftOfVolume(target);
 }
 
@@ -69,8 +69,8 @@ bool PlayerKeys::KeyDown(PlayerKey key, bool autoRepeat) {
             break;
         case KeyAction::VolumeUp:
         case KeyAction::VolumeDown: {
-            const int left = KnobLeftAfterVolumeKey(commands_.KnobLeft(),
-                                                    *action == KeyAction::VolumeUp);
+            const int left =
+                KnobLeftAfterVolumeKey(commands_.KnobLeft(), *action == KeyAction::VolumeUp);
             commands_.SetVolume(VolumeOfKnob(left));
             break;
         }

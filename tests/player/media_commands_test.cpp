@@ -40,6 +40,35 @@ TEST(KnobOfVolume, RoundTripsEveryVolume) {
     EXPECT_EQ(KnobLeftOfVolume(250), 3920);
 }
 
+TEST(PositionJumped, TellsASeekFromPlayingOn) {
+    struct Case {
+        PlaybackStatus status;
+        int before;
+        int after;
+        int elapsedMs;
+        bool jumped;
+    };
+    const std::vector<Case> cases = {
+        {PlaybackStatus::Playing, 10, 10, 300, false},
+        {PlaybackStatus::Playing, 10, 11, 300, false},
+        {PlaybackStatus::Playing, 10, 12, 300, false},
+        {PlaybackStatus::Playing, 10, 15, 300, true},
+        {PlaybackStatus::Playing, 10, 5, 300, true},
+        {PlaybackStatus::Playing, 10, 20, 10000, false},
+        {PlaybackStatus::Paused, 10, 14, 3000, true},
+        {PlaybackStatus::Stopped, 10, 0, 300, true},
+    };
+    for (const Case& c : cases) {
+        MediaState before;
+        before.status = c.status;
+        before.positionSeconds = c.before;
+        MediaState after = before;
+        after.positionSeconds = c.after;
+        EXPECT_EQ(PositionJumped(before, after, c.elapsedMs), c.jumped)
+            << c.before << " -> " << c.after << " in " << c.elapsedMs << " ms";
+    }
+}
+
 class MediaCommandsTest : public ::testing::Test {
   protected:
     FakePlayerPorts fakes;

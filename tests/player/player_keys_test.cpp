@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -34,24 +35,24 @@ TEST_P(KeyTable, MapsTheKeyToItsAction) {
     EXPECT_EQ(ActionOfKey(GetParam().key, GetParam().autoRepeat), GetParam().action);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyTable,
-    ::testing::Values(KeyCase{PlayerKey::Space, false, KeyAction::PlayPause},
-                      KeyCase{PlayerKey::Space, true, std::nullopt},
-                      KeyCase{PlayerKey::Left, false, KeyAction::SeekBack},
-                      KeyCase{PlayerKey::Left, true, KeyAction::SeekBack},
-                      KeyCase{PlayerKey::Right, true, KeyAction::SeekForward},
-                      KeyCase{PlayerKey::Up, true, KeyAction::VolumeUp},
-                      KeyCase{PlayerKey::Down, false, KeyAction::VolumeDown},
-                      KeyCase{PlayerKey::F, false, KeyAction::FullScreen},
-                      KeyCase{PlayerKey::Enter, false, KeyAction::FullScreen},
-                      KeyCase{PlayerKey::Enter, true, std::nullopt},
-                      KeyCase{PlayerKey::Escape, false, KeyAction::LeaveFullScreen},
-                      KeyCase{PlayerKey::M, false, KeyAction::Mute},
-                      KeyCase{PlayerKey::M, true, std::nullopt},
-                      KeyCase{PlayerKey::PageUp, false, KeyAction::Previous},
-                      KeyCase{PlayerKey::PageDown, false, KeyAction::Next},
-                      KeyCase{PlayerKey::PageDown, true, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTable,
+                         ::testing::Values(KeyCase{PlayerKey::Space, false, KeyAction::PlayPause},
+                                           KeyCase{PlayerKey::Space, true, std::nullopt},
+                                           KeyCase{PlayerKey::Left, false, KeyAction::SeekBack},
+                                           KeyCase{PlayerKey::Left, true, KeyAction::SeekBack},
+                                           KeyCase{PlayerKey::Right, true, KeyAction::SeekForward},
+                                           KeyCase{PlayerKey::Up, true, KeyAction::VolumeUp},
+                                           KeyCase{PlayerKey::Down, false, KeyAction::VolumeDown},
+                                           KeyCase{PlayerKey::F, false, KeyAction::FullScreen},
+                                           KeyCase{PlayerKey::Enter, false, KeyAction::FullScreen},
+                                           KeyCase{PlayerKey::Enter, true, std::nullopt},
+                                           KeyCase{PlayerKey::Escape, false,
+                                                   KeyAction::LeaveFullScreen},
+                                           KeyCase{PlayerKey::M, false, KeyAction::Mute},
+                                           KeyCase{PlayerKey::M, true, std::nullopt},
+                                           KeyCase{PlayerKey::PageUp, false, KeyAction::Previous},
+                                           KeyCase{PlayerKey::PageDown, false, KeyAction::Next},
+                                           KeyCase{PlayerKey::PageDown, true, std::nullopt}));
 
 struct VolumeCase {
     int knobLeft;
@@ -71,13 +72,11 @@ TEST_P(VolumeSteps, StepToTheNextTenWithinTheTrack) {
 
 // Knob lefts: 2880 + 8 per volume step; the right end (3920) is 100, and the folded part
 // of the track (71..99 past 3680) steps like any other volume.
-INSTANTIATE_TEST_SUITE_P(Knob, VolumeSteps,
-                         ::testing::Values(VolumeCase{2880, 0, 2960, 2880},
-                                           VolumeCase{2920, 5, 2960, 2880},
-                                           VolumeCase{3600, 90, 3920, 3520},
-                                           VolumeCase{3640, 95, 3920, 3600},
-                                           VolumeCase{3920, 100, 3920, 3600},
-                                           VolumeCase{3800, 85, 3600, 3520}));
+INSTANTIATE_TEST_SUITE_P(
+    Knob, VolumeSteps,
+    ::testing::Values(VolumeCase{2880, 0, 2960, 2880}, VolumeCase{2920, 5, 2960, 2880},
+                      VolumeCase{3600, 90, 3920, 3520}, VolumeCase{3640, 95, 3920, 3600},
+                      VolumeCase{3920, 100, 3920, 3600}, VolumeCase{3800, 85, 3600, 3520}));
 
 class KeysOnPlayer : public ::testing::Test {
   protected:
@@ -96,7 +95,9 @@ struct SameAsButtonCase {
     std::function<void(Form1&)> click;
 };
 
-void PrintTo(const SameAsButtonCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SameAsButtonCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class KeyRunsTheButtonsHandler : public ::testing::TestWithParam<SameAsButtonCase> {};
 
@@ -136,21 +137,32 @@ const ui::MouseEventArgs kLeft{ui::kLeftButton, 0, 0, 0};
 INSTANTIATE_TEST_SUITE_P(
     Buttons, KeyRunsTheButtonsHandler,
     ::testing::Values(
-        SameAsButtonCase{"SpacePlays", PlayerKey::Space, [](Form1& f) { f.play.MouseDown(kLeft); }},
         SameAsButtonCase{"MMutes", PlayerKey::M, [](Form1& f) { f.mute.MouseDown(kLeft); }},
         SameAsButtonCase{"FFullScreen", PlayerKey::F, [](Form1& f) { f.playfull.Click(); }},
-        SameAsButtonCase{"EnterFullScreen", PlayerKey::Enter,
-                         [](Form1& f) { f.playfull.Click(); }},
+        SameAsButtonCase{"EnterFullScreen", PlayerKey::Enter, [](Form1& f) { f.playfull.Click(); }},
         SameAsButtonCase{"PageUpPrevious", PlayerKey::PageUp,
                          [](Form1& f) { f.playup.MouseDown(kLeft); }},
         SameAsButtonCase{"PageDownNext", PlayerKey::PageDown,
                          [](Form1& f) { f.playnext.MouseDown(kLeft); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(KeysOnPlayer, AHeldToggleActsOnce) {
-    EXPECT_TRUE(keys.KeyDown(PlayerKey::Space, false));
-    EXPECT_TRUE(keys.KeyDown(PlayerKey::Space, true));
-    EXPECT_EQ(control.calls.size(), 1U);
+// Space pauses what plays and starts what does not, through the play button, whatever
+// its press count; held, it acts once.
+TEST_F(KeysOnPlayer, SpacePausesOrPlaysByTheState) {
+    for (std::int16_t count : {0, 1}) {
+        form.playToggle.Set(count);
+        control.state = play_state::kPlaying;
+        control.calls.clear();
+        EXPECT_TRUE(keys.KeyDown(PlayerKey::Space, false));
+        EXPECT_TRUE(keys.KeyDown(PlayerKey::Space, true));
+        EXPECT_EQ(control.calls.back(), "PausePlayback") << count;
+        EXPECT_EQ(form.playn.Text(), "play");
+        control.state = play_state::kPaused;
+        control.calls.clear();
+        EXPECT_TRUE(keys.KeyDown(PlayerKey::Space, false));
+        EXPECT_EQ(control.calls.back(), "StartPlayback") << count;
+        EXPECT_EQ(form.playn.Text(), "pause");
+    }
 }
 
 TEST_F(KeysOnPlayer, SeekMovesFiveSecondsWithinTheItem) {
