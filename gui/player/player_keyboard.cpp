@@ -97,6 +97,16 @@ bool PlayerKeyboard::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    // Leaving full screen gives the keys back to the main window, also where no window
+    // manager activates it.
+    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget != &mainWindow_ && widget->isFullScreen() &&
+            mainWindow_.isVisible()) {
+            mainWindow_.activateWindow();
+        }
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) {
         return false;
     }

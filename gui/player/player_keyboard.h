@@ -3,8 +3,8 @@
 // (or the full-screen video) is active and the focus is neither in a text field nor in a
 // web page, Space, the arrows, F, Enter, Escape, M, Page Up and Page Down go to
 // PlayerKeys; other keys, and keys with Ctrl, Alt or Meta, pass on. A click in the
-// window outside the web pages gives the keys back to the player. The window takes the
-// focus when it is first shown, so the keys work from the start.
+// window outside the web pages, and leaving full screen, give the keys back to the player.
+// The window takes the focus when it is first shown, so the keys work from the start.
 
 #include <QObject>
 
