@@ -273,7 +273,9 @@ void UpdateForm::ShowDownLoad(const std::vector<DownloadItem>& downloadList) {
 
     std::vector<std::pair<std::string, std::string>> failures;
     StagedUpdate staged(programFolder_);
-    for (const auto& [address, name] : downloadList) {
+    for (const DownloadItem& item : downloadList) {
+        const std::string& address = item.address;
+        const std::string& name = item.name;
         if (const auto reason = UnsafeNameReason(name)) {
             failures.emplace_back(name, *reason);
             continue;
