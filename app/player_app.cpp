@@ -101,7 +101,8 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     mainView = &mainViewOwner;
     const gui::FormView loadingView(loading);
     if (QWidget* host = mainViewOwner.WidgetOf(player.form().QvodCtrl1)) {
-        new gui::VideoArea(*host, *control);  // owned by the host widget
+        // owned by the host widget
+        new gui::VideoArea(*host, mainViewOwner.WidgetOf(player.form().playinfobg), *control);
     }
     MediaCommands commands(player.form(), *control);
     PlayerKeys keys(commands);
