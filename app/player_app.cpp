@@ -12,6 +12,7 @@
 
 #include "common/deployment.h"
 #include "gui/desktop/mpris_service.h"
+#include "gui/desktop/screen_saver_inhibitor.h"
 #include "gui/form_view.h"
 #include "gui/mpv/mpv_player_control.h"
 #include "gui/player/player_keyboard.h"
@@ -118,6 +119,10 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
                         },
                         [&player](const std::string& path) { player.OpenMediaFile(path); },
                         player.form().mdTime.Interval()});
+    // no screen blanking while a video plays (nothing where the desktop has no such service)
+    const gui::ScreenSaverInhibitor screenSaver(gui::ScreenSaverHooks{
+        [&control] { return control->GetPlayState(); },
+        [&control] { return control->hasPicture(); }, player.form().mdTime.Interval()});
 
     // hand-over link -> start-up window
     std::unique_ptr<QSocketNotifier> linkNotifier;

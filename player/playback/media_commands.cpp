@@ -30,6 +30,10 @@ PlaybackStatus PlaybackStatusOf(int playState) {
     }
 }
 
+bool KeepsScreenAwake(int playState, bool hasPicture) {
+    return hasPicture && PlaybackStatusOf(playState) == PlaybackStatus::Playing;
+}
+
 bool PositionJumped(const MediaState& before, const MediaState& after, int elapsedMs) {
     const int played = before.status == PlaybackStatus::Playing ? elapsedMs / 1000 : 0;
     const int expected = before.positionSeconds + played;

@@ -20,6 +20,10 @@ enum class PlaybackStatus { Playing, Paused, Stopped };
 // ended as stopped.
 PlaybackStatus PlaybackStatusOf(int playState);
 
+// Whether the screen must stay awake: while a video plays (or loads on while playing) with
+// a picture on screen; not while paused or stopped, nor for sound alone.
+bool KeepsScreenAwake(int playState, bool hasPicture);
+
 struct MediaState {
     PlaybackStatus status = PlaybackStatus::Stopped;
     std::string title;  // as the window shows it

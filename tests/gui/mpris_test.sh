@@ -74,4 +74,6 @@ echo "screenshot: $shot"
 pc stop
 wait_for "stop did not stop" 10 status_is Stopped
 kill -0 "$player" 2>/dev/null || fail "the player ended"
+# This bus has no screen-saver service: the player keeps quiet about it.
+! grep -qi 'screensaver' "$work/player.log" || fail "the player spoke of the missing screen saver"
 echo "PASS"

@@ -32,6 +32,23 @@ TEST(PlaybackStatusOf, MapsEveryPlayState) {
     }
 }
 
+TEST(KeepsScreenAwake, OnlyWhileAPicturePlays) {
+    struct Case {
+        int state;
+        bool picture;
+        bool awake;
+    };
+    const std::vector<Case> cases = {
+        {play_state::kPlaying, true, true},   {play_state::kBuffering, true, true},
+        {play_state::kPlaying, false, false}, {play_state::kPaused, true, false},
+        {play_state::kStopped, true, false},  {play_state::kReady, true, false},
+        {play_state::kStopping, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeepsScreenAwake(c.state, c.picture), c.awake) << c.state << " " << c.picture;
+    }
+}
+
 TEST(KnobOfVolume, RoundTripsEveryVolume) {
     for (int volume = 0; volume <= 100; ++volume) {
         EXPECT_EQ(VolumeOfKnob(KnobLeftOfVolume(volume)), volume);
