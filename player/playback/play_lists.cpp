@@ -76,6 +76,12 @@ PlayLists::PlayLists(Form1& form, PlayListsPorts ports)
 
 PlayLists::~PlayLists() = default;
 
+void PlayLists::ResumeOpenedItem() {
+    if (ports_.resumeOpenedItem) {
+        RunStep([&] { ports_.resumeOpenedItem(); });
+    }
+}
+
 std::string PlayLists::InFolder(std::string_view text) const {
     return InProgramFolder(ports_.programFolder, text).string();
 }
@@ -133,6 +139,7 @@ void PlayLists::OpenListItem(const std::string& address) {
         // An item without its title field does not start, so the title shown stays.
         RunStep([&] {
             transport.StartPlay(SiteItemLink(item), SiteItemTitle(item), transport.AdvertPage());
+            ResumeOpenedItem();
         });
         RunStep([&] {
             form_.playweblist.Navigate(httpAddress(ports_.siteHost) +
@@ -145,6 +152,7 @@ void PlayLists::OpenListItem(const std::string& address) {
 
     const std::string path = PlainItemPath(item);
     RunStep([&] { transport.StartPlay(path, path, transport.AdvertPage()); });
+    ResumeOpenedItem();
     showLogoOverVideo();
     // The pane shows the page from a file, rewritten for each file that starts.
     RunStep([&] {

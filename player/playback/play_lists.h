@@ -15,6 +15,7 @@
 // `listqh` and `openqh` to the handlers of the same name here).
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ struct PlayListsPorts {
     std::string siteHost;
     // Where the list files, the skin and the local pages are.
     std::filesystem::path programFolder;
+    // Takes the item just started from a list back to where it was stopped; may be empty.
+    std::function<void()> resumeOpenedItem = {};
 };
 
 // Text colours of the list tabs: the chosen tab in the skin's light text colour, the
@@ -99,6 +102,7 @@ class PlayLists {
     void ChooseTab(Tab tab);
     HeldList* ShownList();
     std::string InFolder(std::string_view text) const;
+    void ResumeOpenedItem();
 
     Form1& form_;
     PlayListsPorts ports_;

@@ -55,6 +55,7 @@ void Transport::StartPlay(const std::string& link, const std::string& title,
     RunStep([&] { player.StopPlayback(); });
     RunStep([&] { player.SetAdvertPage(advertPage); });
     RunStep([&] { player.SetLink(link); });
+    ItemStarted(link);
     RunStep([&] { player.StartPlayback(); });
     RunStep([&] { form_.playname.SetCaption(title); });
 }
@@ -67,6 +68,13 @@ void Transport::OpenMediaFile(const std::string& path) {
     }
     form_.playname.SetCaption(FileNameOf(path));
     ports_.player.SetLink(path);
+    ItemStarted(path);
+}
+
+void Transport::ItemStarted(const std::string& link) const {
+    if (ports_.itemStarted) {
+        RunStep([&] { ports_.itemStarted(link); });
+    }
 }
 
 // The count starts at 1, so the first press starts (or resumes) and the second pauses.

@@ -38,6 +38,8 @@ struct TransportPorts {
     AddLocalRecordFunction addLocalRecord;
     // Ends the mouse capture of a dragged knob; may be empty.
     std::function<void()> releaseMouseCapture;
+    // Told each link handed to the player control (resume); may be empty.
+    std::function<void(const std::string& link)> itemStarted = {};
 };
 
 // The filter of the open-file dialog, patterns exactly as the player has always had them.
@@ -108,6 +110,7 @@ class Transport {
     std::string Skin(std::string_view file) const;
     std::string InFolder(std::string_view text) const;
     void ReleaseCapture() const;
+    void ItemStarted(const std::string& link) const;
     void SeekToKnob();
 
     Form1& form_;

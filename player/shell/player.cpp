@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/run_step.h"
+#include "platform/program_folder.h"
 
 namespace velloro {
 
@@ -27,18 +28,20 @@ std::int16_t TabIndex(int index) {
 Player::Player(PlayerPorts ports)
     : ports_(std::move(ports)),
       form_(ports_.programFolder),
+      resume_(ports_.player, InProgramFolder(ports_.programFolder, kResumePointsFile)),
       load_(form_, MainWindowLoadPorts{ports_.http, ports_.messageBox, ports_.processes,
                                        ports_.player, ports_.services, ports_.deployment,
                                        ports_.programFolder, ports_.cDriveSerial}),
-      transport_(form_, TransportPorts{ports_.player, ports_.messageBox, ports_.fileDialog,
-                                       ports_.programStarter, ports_.programFolder,
-                                       ports_.deployment.siteHost,
-                                       [this](const std::string& name, const std::string& path) {
-                                           playLists_.AddLocalRecord(name, path);
-                                       },
-                                       [this] { ports_.services.releaseMouseCapture(form_); }}),
-      playLists_(form_,
-                 PlayListsPorts{transport_, ports_.deployment.siteHost, ports_.programFolder}),
+      transport_(form_, TransportPorts{
+                            ports_.player, ports_.messageBox, ports_.fileDialog,
+                            ports_.programStarter, ports_.programFolder, ports_.deployment.siteHost,
+                            [this](const std::string& name, const std::string& path) {
+                                playLists_.AddLocalRecord(name, path);
+                            },
+                            [this] { ports_.services.releaseMouseCapture(form_); },
+                            [this](const std::string& link) { resume_.ItemStarted(link); }}),
+      playLists_(form_, PlayListsPorts{transport_, ports_.deployment.siteHost, ports_.programFolder,
+                                       [this] { resume_.ResumeOpenedItem(); }}),
       layout_(form_, ports_.programFolder),
       continuousPlay_(form_, transport_,
                       ContinuousPlayPorts{ports_.player, ports_.messageBox, ports_.programFolder}),
@@ -136,7 +139,11 @@ void Player::WirePlayback() {
     ContinuousPlay& c = continuousPlay_;
     using Mouse = const ui::MouseEventArgs&;
 
-    Wire(f.mdTime.Tick, [this] { status_.mdTime_Timer(); });
+    Wire(f.mdTime.Tick, [this] {
+        // Resume reads the item before continuous play may replace it.
+        resume_.Tick();
+        status_.mdTime_Timer();
+    });
     Wire(f.playnext.MouseDown, [&c](Mouse e) { c.playnext_MouseDown(e); });
     Wire(f.playup.MouseDown, [&c](Mouse e) { c.playup_MouseDown(e); });
 }

@@ -22,6 +22,7 @@
 #include "player/form/form1.h"
 #include "player/playback/continuous_play.h"
 #include "player/playback/play_lists.h"
+#include "player/playback/resume_tracker.h"
 #include "player/playback/status_display.h"
 #include "player/playback/transport.h"
 #include "player/shell/layout.h"
@@ -78,6 +79,7 @@ class Player {
     PlayerPorts ports_;
     SystemClock systemClock_;
     Form1 form_;
+    ResumeTracker resume_;
     MainWindowLoad load_;
     Transport transport_;
     PlayLists playLists_;
