@@ -12,6 +12,27 @@
 namespace velloro {
 namespace {
 
+// mkstemp's six letters and digits after "." + name + ".".
+constexpr std::size_t kTemporarySuffixSize = 6;
+
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+    return "." + file.filename().string() + ".";
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + kTemporarySuffixSize ||
+        name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 [[noreturn]] void ThrowErrno(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
 }
@@ -66,7 +87,8 @@ void FlushFileSystemOf(const std::filesystem::path& path) {
 
 void ReplaceFileContent(const std::filesystem::path& file, std::string_view content) {
     std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string temporary =
+        (folder / (TemporaryPrefix(file) + std::string(kTemporarySuffixSize, 'X'))).string();
     UniqueFd fd(::mkstemp(temporary.data()));
     if (!fd.valid()) {
         ThrowErrno("create a temporary file for " + file.string());
@@ -91,6 +113,23 @@ void ReplaceFileContent(const std::filesystem::path& file, std::string_view cont
     if (dir.valid()) {
         ::fsync(dir.get());
     }
+}
+
+int RemoveLeftTemporaries(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const std::string prefix = TemporaryPrefix(file);
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end;
+         entry.increment(ec)) {
+        std::error_code statusError;
+        if (IsTemporaryOf(entry->path().filename().string(), prefix) &&
+            entry->symlink_status(statusError).type() == std::filesystem::file_type::regular &&
+            std::filesystem::remove(entry->path(), statusError)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 std::string ReadFileContent(const std::filesystem::path& file) {

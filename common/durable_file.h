@@ -14,6 +14,11 @@ namespace velloro {
 // mode.
 void ReplaceFileContent(const std::filesystem::path& file, std::string_view content);
 
+// Removes the temporary files that ReplaceFileContent of `file` left when the process
+// died during a save (nothing else: only regular files named as its temporaries). Call it
+// while nothing saves `file`. Failures are ignored; returns how many were removed.
+int RemoveLeftTemporaries(const std::filesystem::path& file);
+
 // Writes `content` as the whole of `file` (created with mode 0644, or truncated), without
 // waiting for the disk: FlushFileSystemOf makes many such files durable at once. Throws
 // std::system_error when a step fails; the file is then removed.

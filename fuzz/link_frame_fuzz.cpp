@@ -29,7 +29,7 @@ std::size_t OpenDescriptors() {
 
 velloro::UnixLinkServer& Server() {
     static const auto server = std::make_unique<velloro::UnixLinkServer>(
-        velloro::fuzz::ScratchFolder(), kService, kTopic, [](std::string_view) { return true; },
+        velloro::fuzz::ScratchFolder(), kService, kTopic, [](std::string_view) {},
         std::chrono::milliseconds(5));
     return *server;
 }

@@ -20,11 +20,14 @@ class InstanceLock {
     virtual bool tryAcquire() = 0;
 };
 
-// Called for each execute text the server receives; returns whether it was accepted.
-using LinkExecuteHandler = std::function<bool(std::string_view text)>;
+// Called for each execute text the server has accepted. The client has its answer before
+// the handler runs, so whatever the handler does (a message box with its own event loop)
+// holds no connection.
+using LinkExecuteHandler = std::function<void(std::string_view text)>;
 
 // Server end. It never blocks: the view watches fd() for readability and then calls
-// processPending() on the UI thread, which serves the waiting clients.
+// processPending() on the UI thread, which answers the waiting clients and then runs the
+// handler for each execute they sent.
 class LinkServer {
   public:
     virtual ~LinkServer() = default;
@@ -39,7 +42,7 @@ class LinkServer {
 class LinkClient {
   public:
     virtual ~LinkClient() = default;
-    // True when the server received and accepted `text`.
+    // True when the server received `text` and will hand it to its handler.
     virtual bool execute(std::string_view service, std::string_view topic, std::string_view text,
                          std::chrono::milliseconds timeout) = 0;
 };

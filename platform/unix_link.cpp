@@ -24,6 +24,9 @@ constexpr std::string_view kExecuteTag = "EXEC";
 constexpr std::uint32_t kMaxFrame = 64 * 1024;
 constexpr int kMaxConnectionsPerCall = 32;
 constexpr int kMaxExecutesPerConnection = 64;
+// Executes answered but not handled yet (a handler that shows a box lets them gather);
+// beyond this they are refused, so a flood of starts cannot grow the player.
+constexpr std::size_t kMaxWaitingExecutes = 256;
 constexpr char kAccepted = '1';
 constexpr char kRefused = '0';
 
@@ -282,13 +285,14 @@ void UnixLinkServer::processPending() {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
             }
-            return;  // nothing more waiting (or a transient failure; the fd stays readable)
+            break;  // nothing more waiting (or a transient failure; the fd stays readable)
         }
         UniqueFd connection(accepted);
         if (PeerIsUs(connection.get())) {
             serve(connection.get(), callEnd);
         }
     }
+    runHandlers();
 }
 
 void UnixLinkServer::serve(int connection, Clock::time_point callEnd) {
@@ -298,24 +302,40 @@ void UnixLinkServer::serve(int connection, Clock::time_point callEnd) {
             return;
         }
         const auto execute = DecodeExecute(*frame);
-        bool accepted = false;
-        // A copy: the handler may replace itself while it runs.
-        const LinkExecuteHandler handler = handler_;
-        if (execute && execute->service == service_ && execute->topic == topic_ && handler) {
-            // The handler is the program's code; whatever it throws must not end the
-            // server, it only means the execute was not accepted.
-            try {
-                accepted = handler(execute->text);
-            } catch (...) {
-                accepted = false;
-            }
+        const bool accepted = execute && execute->service == service_ && execute->topic == topic_ &&
+                              handler_ && waiting_.size() < kMaxWaitingExecutes;
+        if (accepted) {
+            waiting_.emplace_back(execute->text);
         }
         const char answer = accepted ? kAccepted : kRefused;
-        // The answer gets its own short time: the execute has been carried out already.
         if (!WriteAll(connection, &answer, 1, Clock::now() + idleLimit_)) {
             return;
         }
     }
+}
+
+void UnixLinkServer::runHandlers() {
+    if (handling_) {
+        return;  // the outer call handles what was queued
+    }
+    handling_ = true;
+    while (!waiting_.empty()) {
+        const std::string text = std::move(waiting_.front());
+        waiting_.pop_front();
+        // A copy: the handler may replace itself while it runs. A handler removed meanwhile
+        // drops what was still waiting for it.
+        const LinkExecuteHandler handler = handler_;
+        if (!handler) {
+            waiting_.clear();
+            break;
+        }
+        // The handler is the program's code; whatever it throws must not end the server.
+        try {
+            handler(text);
+        } catch (...) {  // NOLINT(bugprone-empty-catch): the client was answered already
+        }
+    }
+    handling_ = false;
 }
 
 UnixLinkClient::UnixLinkClient(std::filesystem::path folder) : folder_(std::move(folder)) {}

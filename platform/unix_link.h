@@ -8,12 +8,15 @@
 // the kernel drops a flock when its holder dies.
 //
 // One execute on the wire: a 4-byte big-endian length, then "EXEC" NUL service NUL
-// topic NUL text. The server answers one byte: '1' accepted, '0' refused (also for a
-// service or topic that is not its own).
+// topic NUL text. The server answers one byte at once: '1' accepted, '0' refused (a
+// service or topic that is not its own, no handler, or too many executes waiting). It
+// closes the connection before any handler runs; the accepted texts are then handled in
+// the order they came.
 
 #include <sys/types.h>
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -67,10 +70,16 @@ class UnixLinkServer final : public LinkServer {
 
   private:
     void serve(int connection, std::chrono::steady_clock::time_point callEnd);
+    void runHandlers();
 
     std::string service_;
     std::string topic_;
     LinkExecuteHandler handler_;
+    // Accepted texts whose handler has not run yet.
+    std::deque<std::string> waiting_;
+    // Set while handlers run: a call from inside a handler (a nested event loop) only
+    // answers clients and queues, so handlers never nest.
+    bool handling_ = false;
     std::chrono::milliseconds idleLimit_;
     std::filesystem::path socketPath_;
     UniqueFd listener_;

@@ -72,7 +72,13 @@ PlayLists::PlayLists(Form1& form, PlayListsPorts ports)
       ports_(std::move(ports)),
       history_(std::make_unique<HeldList>(InProgramFolder(ports_.programFolder, kHistoryFile))),
       localFilms_(
-          std::make_unique<HeldList>(InProgramFolder(ports_.programFolder, kLocalFilmsFile))) {}
+          std::make_unique<HeldList>(InProgramFolder(ports_.programFolder, kLocalFilmsFile))) {
+    // A save that a crash cut short leaves its temporary file beside the list; the lists
+    // are made as the player starts, before anything saves them.
+    RemoveLeftTemporaries(history_->File());
+    RemoveLeftTemporaries(localFilms_->File());
+    RemoveLeftTemporaries(InFolder(kNowPlayingPage));
+}
 
 PlayLists::~PlayLists() = default;
 

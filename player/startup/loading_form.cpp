@@ -26,7 +26,7 @@ LoadingForm::LoadingForm(LoadingFormPorts ports, ui::Form& mainWindow,
 
     Load = [this] { Form_Load(); };
     Timer1.Tick = [this] { Timer1_Timer(); };
-    ports_.linkServer.setHandler([this](std::string_view text) { return Form_LinkExecute(text); });
+    ports_.linkServer.setHandler([this](std::string_view text) { Form_LinkExecute(text); });
 }
 
 LoadingForm::~LoadingForm() {
@@ -57,7 +57,7 @@ void LoadingForm::Timer1_Timer() {
     mainWindow_.Show();
 }
 
-bool LoadingForm::Form_LinkExecute(std::string_view text) {
+void LoadingForm::Form_LinkExecute(std::string_view text) {
     if (text == kExecuteShow) {
         RunStep([&] { Hide(); });
         RunStep([&] { Timer1.SetEnabled(false); });
@@ -72,7 +72,6 @@ bool LoadingForm::Form_LinkExecute(std::string_view text) {
             openMediaFile_(path);
         });
     }
-    return true;
 }
 
 }  // namespace velloro

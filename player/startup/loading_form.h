@@ -46,8 +46,8 @@ class LoadingForm final : public ui::Form {
 
     void Form_Load();
     void Timer1_Timer();
-    // One execute text of the hand-over link; every execute is answered accepted.
-    bool Form_LinkExecute(std::string_view text);
+    // One execute text of the hand-over link (the sender has had its answer already).
+    void Form_LinkExecute(std::string_view text);
 
   private:
     LoadingFormPorts ports_;

@@ -45,8 +45,14 @@ class FakeLinkServer final : public LinkServer {
     void setHandler(LinkExecuteHandler handler) override { handler_ = std::move(handler); }
 
     bool hasHandler() const { return static_cast<bool>(handler_); }
-    // One execute as a client would send it; false when refused or nobody handles it.
-    bool deliver(std::string_view text) { return handler_ && handler_(text); }
+    // One execute as a client would send it; false when nobody handles it.
+    bool deliver(std::string_view text) {
+        if (!handler_) {
+            return false;
+        }
+        handler_(text);
+        return true;
+    }
 
   private:
     LinkExecuteHandler handler_;

@@ -5,7 +5,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "common/durable_file.h"
@@ -210,6 +212,30 @@ TEST_F(ListFile, AFailedRenameLeavesNoTemporaryFile) {
               (std::vector<std::string>{"bd.htm", "blocked.htm", "p.htm"}));
     EXPECT_THROW(ReplaceFileContent(folder_.path() / "no" / "such.htm", "text"), std::system_error);
     EXPECT_THROW(PlayListPage{blocked}, std::system_error);  // exists, cannot be read
+}
+
+// What a save killed before its rename leaves is removed; nothing else that merely looks
+// alike.
+TEST_F(ListFile, TemporariesLeftByAKilledSaveAreRemovedAndNothingElse) {
+    const std::vector<std::string> left = {".p.htm.aB3xYz", ".p.htm.000000"};
+    const std::vector<std::string> kept = {".p.htm.short",   ".p.htm.toolong1", "p.htm.aB3xYz",
+                                           ".bd.htm.aB3xYz", ".p.htm.a-3xYz",   ".p.htm.aB3xYz~"};
+    for (const auto& name : left) {
+        std::ofstream(folder_.path() / name) << "part of a list";
+    }
+    for (const auto& name : kept) {
+        std::ofstream(folder_.path() / name) << "not ours";
+    }
+    fs::create_directory(folder_.path() / ".p.htm.Folder");
+    fs::create_symlink(History(), folder_.path() / ".p.htm.Linked");
+
+    EXPECT_EQ(RemoveLeftTemporaries(History()), 2);
+
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {".p.htm.Folder", ".p.htm.Linked", "bd.htm", "p.htm"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn(folder_.path()), expected);
+    EXPECT_EQ(RemoveLeftTemporaries(folder_.path() / "missing" / "p.htm"), 0);
 }
 
 }  // namespace

@@ -36,7 +36,6 @@ int Serve(char** argv) {
     velloro::UnixLinkServer server(folder, argv[3], argv[4], [&](std::string_view text) {
         std::ofstream(logFile, std::ios::app) << text << '\n';
         ++received;
-        return true;
     });
     if (!server.listening()) {
         std::puts("no server");

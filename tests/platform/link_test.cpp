@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,11 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
         lines.push_back(line);
     }
     return lines;
+}
+
+std::size_t OpenDescriptors() {
+    const std::filesystem::directory_iterator entries("/proc/self/fd");
+    return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
 }
 
 // Leaves a socket file that nobody listens on, as a crashed server does.
@@ -133,10 +140,8 @@ TEST_F(LinkTest, CrashedServerLeavesNothingThatLooksLikeARunningPlayer) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 
     std::vector<std::string> received;
-    UnixLinkServer server(folder_, kService, kTopic, [&](std::string_view text) {
-        received.emplace_back(text);
-        return true;
-    });
+    UnixLinkServer server(folder_, kService, kTopic,
+                          [&](std::string_view text) { received.emplace_back(text); });
     ASSERT_TRUE(server.listening()) << "the stale socket file is replaced";
     auto sent = std::async(std::launch::async,
                            [&] { return client.execute(kService, kTopic, "Show", 2000ms); });
@@ -157,7 +162,7 @@ TEST_F(LinkTest, ClientFailsFastWithoutAServer) {
 }
 
 TEST_F(LinkTest, ClientGivesUpOnAServerThatNeverAnswers) {
-    UnixLinkServer server(folder_, kService, kTopic, [](std::string_view) { return true; });
+    UnixLinkServer server(folder_, kService, kTopic, [](std::string_view) {});
     ASSERT_TRUE(server.listening());
     UnixLinkClient client(folder_);
     const auto start = std::chrono::steady_clock::now();
@@ -166,12 +171,10 @@ TEST_F(LinkTest, ClientGivesUpOnAServerThatNeverAnswers) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
-TEST_F(LinkTest, ServerRefusesAnotherServiceOrTopicAndReportsTheHandlersAnswer) {
+TEST_F(LinkTest, ServerRefusesAnotherServiceOrTopic) {
     std::vector<std::string> received;
-    UnixLinkServer server(folder_, kService, kTopic, [&](std::string_view text) {
-        received.emplace_back(text);
-        return text != "refuse me";
-    });
+    UnixLinkServer server(folder_, kService, kTopic,
+                          [&](std::string_view text) { received.emplace_back(text); });
     ASSERT_TRUE(server.listening());
     UnixLinkClient client(folder_);
     const auto send = [&](const char* service, const char* topic, const char* text) {
@@ -183,15 +186,71 @@ TEST_F(LinkTest, ServerRefusesAnotherServiceOrTopicAndReportsTheHandlersAnswer) 
     // them apart.
     EXPECT_FALSE(send("halvor.Co_Player", kTopic, "Show"));
     EXPECT_FALSE(send(kService, "FormDDE2", "Show"));
-    EXPECT_FALSE(send(kService, kTopic, "refuse me"));
     EXPECT_TRUE(send(kService, kTopic, ""));
-    EXPECT_EQ(received, (std::vector<std::string>{"refuse me", ""}));
+    EXPECT_EQ(received, (std::vector<std::string>{""}));
+}
+
+// A handler that shows a box runs the box's own event loop, which serves the link again.
+// Every start that comes meanwhile has its answer at once and its connection closed;
+// handlers never nest, the texts that came run after the box in their order, and a flood
+// beyond what may wait is refused instead of kept.
+TEST_F(LinkTest, AHandlerThatWaitsHoldsNoConnectionAndHandlersNeverNest) {
+    constexpr int kStarts = 1200;
+    constexpr int kMayWait = 256;
+    std::vector<std::string> received;
+    std::vector<bool> answers;
+    int depth = 0;
+    int deepest = 0;
+    std::size_t descriptorsInBox = 0;
+    std::unique_ptr<UnixLinkServer> server;
+    server =
+        std::make_unique<UnixLinkServer>(folder_, kService, kTopic, [&](std::string_view text) {
+            received.emplace_back(text);
+            deepest = std::max(deepest, ++depth);
+            if (text == "box") {
+                auto flood = std::async(std::launch::async, [this] {
+                    UnixLinkClient client(folder_);
+                    std::vector<bool> results;
+                    for (int i = 0; i < kStarts; ++i) {
+                        results.push_back(client.execute(
+                            kService, kTopic, "CommandLine=" + std::to_string(i), 2000ms));
+                    }
+                    return results;
+                });
+                answers = serveUntil(*server, flood);
+                descriptorsInBox = OpenDescriptors();
+            }
+            --depth;
+        });
+    ASSERT_TRUE(server->listening());
+    const std::size_t before = OpenDescriptors();
+
+    UnixLinkClient client(folder_);
+    auto box = std::async(std::launch::async,
+                          [&] { return client.execute(kService, kTopic, "box", 2000ms); });
+    EXPECT_TRUE(serveUntil(*server, box));
+
+    ASSERT_EQ(answers.size(), static_cast<std::size_t>(kStarts));
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), true), kMayWait);
+    EXPECT_TRUE(std::all_of(answers.begin(), answers.begin() + kMayWait, [](bool a) { return a; }));
+    EXPECT_EQ(descriptorsInBox, before) << "connections held while the box is up";
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(deepest, 1);
+    ASSERT_EQ(received.size(), static_cast<std::size_t>(kMayWait + 1));
+    EXPECT_EQ(received.front(), "box");
+    EXPECT_EQ(received[1], "CommandLine=0");
+    EXPECT_EQ(received.back(), "CommandLine=" + std::to_string(kMayWait - 1));
+
+    // Once the box is gone the link takes starts again.
+    auto later = std::async(std::launch::async,
+                            [&] { return client.execute(kService, kTopic, "Show", 2000ms); });
+    EXPECT_TRUE(serveUntil(*server, later));
+    EXPECT_EQ(received.back(), "Show");
 }
 
 TEST_F(LinkTest, SilentClientsCannotHoldTheServer) {
     int handled = 0;
-    UnixLinkServer server(folder_, kService, kTopic,
-                          [&](std::string_view) { return ++handled > 0; });
+    UnixLinkServer server(folder_, kService, kTopic, [&](std::string_view) { ++handled; });
     ASSERT_TRUE(server.listening());
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -224,7 +283,7 @@ TEST_F(LinkTest, SilentClientsCannotHoldTheServer) {
 }
 
 TEST_F(LinkTest, ProcessPendingReturnsAtOnceWhenNobodyWaits) {
-    UnixLinkServer server(folder_, kService, kTopic, [](std::string_view) { return true; });
+    UnixLinkServer server(folder_, kService, kTopic, [](std::string_view) {});
     ASSERT_TRUE(server.listening());
     const auto start = std::chrono::steady_clock::now();
     server.processPending();
@@ -234,7 +293,7 @@ TEST_F(LinkTest, ProcessPendingReturnsAtOnceWhenNobodyWaits) {
 TEST_F(LinkTest, FolderAndSocketAreOwnerOnly) {
     EXPECT_EQ(folder_, runtime_.path() / "velloro");
     EXPECT_EQ(ModeOf(folder_), 0700u);
-    UnixLinkServer server(folder_, kService, kTopic, [](std::string_view) { return true; });
+    UnixLinkServer server(folder_, kService, kTopic, [](std::string_view) {});
     ASSERT_TRUE(server.listening());
     EXPECT_EQ(ModeOf(LinkSocketPath(folder_, kService, kTopic)), 0600u);
 }
@@ -242,7 +301,7 @@ TEST_F(LinkTest, FolderAndSocketAreOwnerOnly) {
 TEST_F(LinkTest, ServerRemovesItsSocketFileWhenItEnds) {
     const auto socketPath = LinkSocketPath(folder_, kService, kTopic);
     {
-        UnixLinkServer server(folder_, kService, kTopic, [](std::string_view) { return true; });
+        UnixLinkServer server(folder_, kService, kTopic, [](std::string_view) {});
         ASSERT_TRUE(std::filesystem::exists(socketPath));
     }
     EXPECT_FALSE(std::filesystem::exists(socketPath));

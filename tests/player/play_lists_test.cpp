@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -112,6 +113,35 @@ class PlayListsTest : public ::testing::Test {
     PlayLists lists{form, PlayListsPorts{transport, "site.example", folder}};
     std::map<std::string, int> refreshes;
 };
+
+// The temporaries that saves killed by a crash left beside the lists go when the player
+// starts (the lists are made then).
+TEST(PlayListsStartTest, TemporariesOfSavesCutShortAreRemoved) {
+    TempFolder temp;
+    InstallLists(temp.path());
+    for (const char* name : {".p.htm.Ab12Cd", ".bd.htm.x9Y8z7", ".nowplaying.htm.QQQQQQ"}) {
+        std::ofstream(temp.path() / name) << "<html>";
+    }
+    std::ofstream(temp.path() / ".p.htm.note") << "not a temporary";
+    Form1 form{temp.path()};
+    FakePlayerControl control;
+    FakeMessageBox messageBox;
+    FakeFileDialog fileDialog;
+    FakeProgramStarter programStarter;
+    Transport transport{
+        form,
+        TransportPorts{
+            control, messageBox, fileDialog, programStarter, temp.path(), "site.example", {}, {}}};
+    PlayLists lists{form, PlayListsPorts{transport, "site.example", temp.path()}};
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(temp.path())) {
+        if (entry.path().filename().string().starts_with(".")) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    EXPECT_EQ(names, std::vector<std::string>{".p.htm.note"});
+}
 
 // --- Additions -------------------------------------------------------------------------
 

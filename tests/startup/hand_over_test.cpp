@@ -41,10 +41,7 @@ TEST(HandOver, ABusyFirstPlayerIsNotWaitedForAndStillGetsEveryText) {
     ASSERT_TRUE(folder);
     std::vector<std::string> received;
     UnixLinkServer server(*folder, std::string(kLinkService), std::string(kLinkTopic),
-                          [&](std::string_view text) {
-                              received.emplace_back(text);
-                              return true;
-                          });
+                          [&](std::string_view text) { received.emplace_back(text); });
     ASSERT_TRUE(server.listening());
     UnixLinkClient client(*folder);
 

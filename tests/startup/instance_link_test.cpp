@@ -49,10 +49,7 @@ TEST(InstanceLink, FirstListensAtOnceAndAnswersOnceAHandlerIsAttached) {
 
     EXPECT_FALSE(ExecuteServed(*first.server, *second.client, "Show")) << "no handler yet";
     std::string received;
-    first.server->setHandler([&](std::string_view text) {
-        received = text;
-        return true;
-    });
+    first.server->setHandler([&](std::string_view text) { received = text; });
     EXPECT_TRUE(ExecuteServed(*first.server, *second.client, "Count"));
     EXPECT_EQ(received, "Count");
 }

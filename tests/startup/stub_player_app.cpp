@@ -53,7 +53,7 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     // Record the raw texts in front of the window's own handler.
     context->linkServer->setHandler([&loading](std::string_view text) {
         AppendLine("VELLORO_STUB_LOG", "execute " + std::string(text));
-        return loading.Form_LinkExecute(text);
+        loading.Form_LinkExecute(text);
     });
 
     velloro::FakeMessageBox messages;
