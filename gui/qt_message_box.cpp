@@ -64,6 +64,8 @@ MessageBoxAnswer QtMessageBox::Show(const std::string& text, const std::string& 
                                     MessageBoxButtons buttons, MessageBoxIcon icon) {
     QMessageBox box(ToQt(icon), gui::ToQt(title), gui::ToQt(text), ToQt(buttons), parent_);
     box.setTextFormat(Qt::PlainText);
+    // The text can be selected and copied, say the names of the files an update missed.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     NameButtons(box);
     switch (static_cast<QMessageBox::StandardButton>(box.exec())) {
         case QMessageBox::Ok:

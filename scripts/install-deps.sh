@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libgumbo-dev libcpp-httplib-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-webchannel-dev
   libqt6opengl6-dev libgl-dev libmpv-dev
-  libgl1-mesa-dri xvfb xauth xdotool imagemagick ffmpeg librsvg2-bin curl fonts-wqy-microhei
+  libgl1-mesa-dri xvfb xauth xdotool xclip imagemagick ffmpeg librsvg2-bin curl fonts-wqy-microhei
   desktop-file-utils libglib2.0-bin shared-mime-info dbus playerctl
 )
 

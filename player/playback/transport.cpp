@@ -131,6 +131,7 @@ void Transport::playfile_Click() {
     player.StopPlayback();
     player.SetAdvertPage(AdvertPage());
     player.SetLink(path);
+    ItemStarted(path);
     player.StartPlayback();
 
     if (ports_.addLocalRecord) {

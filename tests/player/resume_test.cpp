@@ -126,6 +126,22 @@ TEST_F(ResumeTest, PositionsAreNotedWhilePlayingAndWhenAnotherItemStarts) {
               (std::vector<ResumePoint>{{"/m/a.mp4", kResumeNoteInterval + 2}, {"/m/b.mp4", 90}}));
 }
 
+TEST_F(ResumeTest, AFilmChosenInTheOpenDialogResumesFromTheLocalList) {
+    const std::string film = (folder / "chosen.mp4").string();
+    fakes.fileDialog.results.push_back(film);
+    player.form().playfile.Click();
+    control.state = play_state::kBuffering;
+    Tick();
+    Playing(0, 3000);
+    Playing(1500, 3000);
+    Stopped();
+    // The dialog's film went into the local list; its row opens it again.
+    ASSERT_NE(ReadFileContent(folder / "bd.htm").find("open://" + film), std::string::npos);
+    Open(film);
+    Playing(0, 3000);
+    EXPECT_EQ(Seeks(), std::vector<std::string>{"SetPosition:1500"});
+}
+
 struct ForgottenCase {
     const char* name;
     std::string target;
