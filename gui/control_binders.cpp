@@ -14,6 +14,7 @@
 #include "gui/pixmap_widget.h"
 #include "gui/qt_text.h"
 #include "gui/qt_values.h"
+#include "gui/xp_combo_widget.h"
 #include "ui/button.h"
 #include "ui/frame.h"
 #include "ui/image.h"
@@ -23,6 +24,7 @@
 #include "ui/progress_bar.h"
 #include "ui/text_box.h"
 #include "ui/timer.h"
+#include "ui/xp_combo.h"
 
 namespace velloro::gui {
 namespace {
@@ -200,6 +202,12 @@ void ApplyListBox(ControlBinding& b, Property property) {
                                       ? QAbstractItemView::ExtendedSelection
                                       : QAbstractItemView::SingleSelection);
             break;
+        case Property::ItemsAppended:
+            for (int i = list.count(); i < model.ListCount(); ++i) {
+                list.addItem(ToQt(model.List(i)));
+            }
+            list.setCurrentRow(model.ListIndex(), QItemSelectionModel::NoUpdate);
+            break;
         case Property::Items:
         case Property::ListIndex:
         case Property::Selection: {
@@ -280,6 +288,19 @@ void MakePlayerHost(ControlBinding& b, QWidget& parent) {
 
 void ApplyNothing(ControlBinding&, Property) {}
 
+// --- Combo boxes: the widget draws the parts and hands their input to the model ----------
+
+void MakeXPCombo(ControlBinding& b, QWidget& parent) {
+    auto* combo = new XPComboWidget(ModelOf<ui::XPCombo>(b), &parent);
+    b.widget = combo;
+    // Click, MouseDown and MouseMove of the control are the text box's.
+    b.input_widget = &combo->TextBox();
+}
+
+void ApplyXPCombo(ControlBinding& b, Property property) {
+    WidgetOf<XPComboWidget>(b).Apply(property);
+}
+
 struct BinderRow {
     ui::ControlKind kind;
     ControlBinder binder;
@@ -299,6 +320,7 @@ constexpr BinderRow kBinders[] = {
     {ui::ControlKind::ProgressBar, {MakeProgressBar, ApplyProgressBar, BinderInput::Mouse}},
     {ui::ControlKind::BrowserPane, {MakeBrowserPane, ApplyBrowserPane, BinderInput::None}},
     {ui::ControlKind::PlayerHost, {MakePlayerHost, ApplyNothing, BinderInput::Mouse}},
+    {ui::ControlKind::XPCombo, {MakeXPCombo, ApplyXPCombo, BinderInput::Mouse}},
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // ASCII letter case for names that ignore it: INI sections and keys, HTTP header names,
-// character-set names, executable names. Bytes outside A-Z are compared as they are,
-// so UTF-8 text passes through unchanged.
+// character-set names, executable names; and the upper case of listed file names. Bytes outside A-Z
+// are compared as they are, so UTF-8 text passes through unchanged.
 
 #include <string>
 #include <string_view>
@@ -18,6 +18,18 @@ inline std::string LowerAscii(std::string_view text) {
         c = LowerAscii(c);
     }
     return lower;
+}
+
+constexpr char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+inline std::string UpperAscii(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        c = UpperAscii(c);
+    }
+    return upper;
 }
 
 constexpr bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {

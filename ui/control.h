@@ -27,6 +27,7 @@ enum class ControlKind {
     ProgressBar,
     BrowserPane,
     PlayerHost,
+    XPCombo,
 };
 
 // What a control is created with. Only a form can make one, so controls exist only

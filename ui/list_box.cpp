@@ -1,6 +1,7 @@
 #include "ui/list_box.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "ui/property_error.h"
 
@@ -31,6 +32,19 @@ void ListBox::AddItem(std::string item, int index) {
     if (list_index_ >= index) {
         SetFocus(list_index_ + 1);
     } else if (list_index_ < 0 && IsMultiSelect()) {
+        SetFocus(0);
+    }
+}
+
+void ListBox::AddItems(std::vector<std::string> items) {
+    if (items.empty()) {
+        return;
+    }
+    items_.insert(items_.end(), std::make_move_iterator(items.begin()),
+                  std::make_move_iterator(items.end()));
+    selected_.resize(items_.size(), char{0});
+    Notify(Property::ItemsAppended);
+    if (list_index_ < 0 && IsMultiSelect()) {
         SetFocus(0);
     }
 }

@@ -28,6 +28,8 @@ class ListBox : public Control {
     // Appends the entry, or inserts it at `index` (0..ListCount()).
     void AddItem(std::string item);
     void AddItem(std::string item, int index);
+    // Appends many entries at once; observers hear ItemsAppended once.
+    void AddItems(std::vector<std::string> items);
     void RemoveItem(int index);
     void Clear();
 

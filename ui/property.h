@@ -48,6 +48,8 @@ enum class Property {
     Interval,
     // List boxes.
     Items,
+    // Entries were added at the end of the list only.
+    ItemsAppended,
     ListIndex,
     Selection,
     MultiSelect,
@@ -55,6 +57,13 @@ enum class Property {
     Min,
     Max,
     Value,
+    // Combo boxes (besides Text, Items, ListIndex, Font and the colours).
+    ButtonPicture,
+    BorderColor,
+    DroppedDown,
+    TextEnabled,
+    Locked,
+    MaxLength,
     // Browser panes.
     RequestedLocation,
     Location,

@@ -1,12 +1,14 @@
 #pragma once
-// Small text rules shared by the play-list routines: trimming as the lists trim (spaces
-// only), splitting as the lists split (an empty text has no items), replacing every
+// Small text rules shared by the play-list routines (trimming is common/trim_spaces.h):
+// splitting as the lists split (an empty text has no items), replacing every
 // occurrence, and the error a list routine reports when a text lacks what it needs.
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/trim_spaces.h"
 
 namespace velloro {
 
@@ -17,8 +19,6 @@ class ListTextError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Without the spaces (U+0020) at both ends; other white space stays.
-std::string TrimSpaces(std::string_view text);
 // The pieces between the separators; an empty text gives no pieces at all.
 std::vector<std::string_view> SplitText(std::string_view text, std::string_view separator);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
