@@ -101,6 +101,8 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     gui::FormView mainViewOwner(player.form());
     mainView = &mainViewOwner;
     const gui::FormView loadingView(loading);
+    // the media library window, shown by the open menu's "打开下载文件(D)"
+    const gui::FormView libraryView(player.listFile());
     if (QWidget* host = mainViewOwner.WidgetOf(player.form().QvodCtrl1)) {
         // owned by the host widget
         new gui::VideoArea(*host, mainViewOwner.WidgetOf(player.form().playinfobg), *control);

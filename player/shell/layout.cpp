@@ -7,6 +7,7 @@
 #include "common/run_step.h"
 #include "platform/program_folder.h"
 #include "ui/geometry.h"
+#include "ui/round_corners.h"
 
 namespace velloro {
 
@@ -17,12 +18,6 @@ constexpr int kSideBarSpace = 3050;
 
 }  // namespace
 
-void RoundWindowCorners(ui::Form& form, int ellipseWidth, int ellipseHeight) {
-    const int width = ui::TwipsToPixels(form.Width());
-    const int height = ui::TwipsToPixels(form.Height());
-    form.SetRegion(ui::WindowRegion{0, 0, width + 1, height + 1, ellipseWidth, ellipseHeight});
-}
-
 Layout::Layout(Form1& form, std::filesystem::path programFolder)
     : form_(form), programFolder_(std::move(programFolder)) {}
 
@@ -32,7 +27,7 @@ void Layout::Form_Resize() {
     const auto width = [&f] { return f.Width(); };
     const auto height = [&f] { return f.Height(); };
 
-    RunStep([&] { RoundWindowCorners(f, 4, 4); });
+    RunStep([&] { ui::RoundWindowCorners(f, 4, 4); });
     RunStep([&] { f.rightclose.SetLeft(width() - 2500); });
     RunStep([&] { f.playdh.SetTop(height() - 800); });
     RunStep([&] { f.PicFrm1.SetWidth(width() - 30); });

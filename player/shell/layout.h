@@ -16,10 +16,6 @@
 
 namespace velloro {
 
-// Gives `form` a rounded-rectangle region over its whole outer size (converted to pixels,
-// one pixel larger each way) with corners cut by an ellipse of the given size in pixels.
-void RoundWindowCorners(ui::Form& form, int ellipseWidth, int ellipseHeight);
-
 class Layout {
   public:
     // `programFolder` is where the side-bar button's picture is found.

@@ -62,7 +62,17 @@ Player::Player(PlayerPorts ports)
                         [this](const std::string& address) { playLists_.DeleteListItem(address); }},
                     [this](const std::string& value) { continuousPlay_.SetContinuousPlay(value); },
                     ports_.deployment.siteHost, ports_.programFolder}),
-      tabFrames_(form_, ports_.player, ports_.deployment.tvHost) {
+      tabFrames_(form_, ports_.player, ports_.deployment.tvHost),
+      processDrives_(ProcessEnvironment()),
+      listFile_(ports_.programFolder),
+      mediaLibrary_(listFile_,
+                    MediaLibraryPorts{ports_.drives ? *ports_.drives : processDrives_,
+                                      ports_.programFolder, ports_.deployment.adHost,
+                                      [this](const std::string& link, const std::string& title,
+                                             const std::string& advertPage) {
+                                          transport_.StartPlay(link, title, advertPage);
+                                          ShowPlayerFrame();
+                                      }}) {
     Wire(form_.Load, [this] { load_.Form_Load(); });
     Wire(form_.Resize, [this] { layout_.Form_Resize(); });
     // The desktop's close (Alt+F4, a taskbar's close) does what the skin's close button
@@ -85,10 +95,18 @@ void Player::OpenMediaFile(const std::string& path) {
     if (!IsSupportedMediaFile(path)) {
         return;
     }
-    // The file plays in the player frame, so bring that frame up and take the page off
-    // the video, as the open-file button does: a file handed over while the site's pages
-    // were up would otherwise play unseen.
-    RunStep([&] {
+    ShowPlayerFrame();
+}
+
+void Player::ShowListFile() {
+    RunStep([this] { listFile_.Show(); });
+}
+
+// A file plays in the player frame, so bring that frame up and take the page off the
+// video, as the open-file button does: a file handed over or chosen in the library while
+// the site's pages were up would otherwise play unseen.
+void Player::ShowPlayerFrame() {
+    RunStep([this] {
         form_.PicFrm2.SetVisible(true);
         form_.PicFrm1.SetVisible(false);
         form_.PicFrm3.SetVisible(false);

@@ -13,6 +13,7 @@
 
 #include "common/deployment.h"
 #include "platform/clock.h"
+#include "platform/drive_table.h"
 #include "platform/file_dialog.h"
 #include "platform/http_client.h"
 #include "platform/message_box.h"
@@ -20,6 +21,8 @@
 #include "platform/process_table.h"
 #include "platform/program_starter.h"
 #include "player/form/form1.h"
+#include "player/library/list_file.h"
+#include "player/library/media_library.h"
 #include "player/playback/continuous_play.h"
 #include "player/playback/play_lists.h"
 #include "player/playback/resume_tracker.h"
@@ -47,6 +50,9 @@ struct PlayerPorts {
     VolumeSerialReader cDriveSerial;
     // The wall clock of the time label; nullptr for the system clock.
     const Clock* clock = nullptr;
+    // The drive table of the media library; nullptr for the one of this process's
+    // environment.
+    const DriveTable* drives = nullptr;
 };
 
 class Player {
@@ -59,6 +65,8 @@ class Player {
 
     // A local media file handed over by a later start or dropped on the title bar.
     void OpenMediaFile(const std::string& path);
+    // Shows the media library window (loading it first when it is not loaded).
+    void ShowListFile();
 
     MainWindowLoad& load() { return load_; }
     Transport& transport() { return transport_; }
@@ -69,12 +77,17 @@ class Player {
     // The link protocol; the view hands it the site probe's state codes.
     WebPanes& webPanes() { return webPanes_; }
     TabFrames& tabFrames() { return tabFrames_; }
+    // The media library window and its handlers.
+    ListFile& listFile() { return listFile_; }
+    MediaLibrary& mediaLibrary() { return mediaLibrary_; }
 
   private:
     void WireTransport();
     void WirePlayback();
     void WirePlayLists();
     void WireWebPanes();
+    // Brings the player frame up and takes the page off the video.
+    void ShowPlayerFrame();
 
     PlayerPorts ports_;
     SystemClock systemClock_;
@@ -88,6 +101,9 @@ class Player {
     StatusDisplay status_;
     WebPanes webPanes_;
     TabFrames tabFrames_;
+    DriveTable processDrives_;
+    ListFile listFile_;
+    MediaLibrary mediaLibrary_;
 };
 
 }  // namespace velloro
