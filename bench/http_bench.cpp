@@ -1,7 +1,9 @@
-// GetHttpText against the loopback server, next to the curl command-line tool fetching
-// the same address; prints how the two compare. Measures, never judges.
+// GetHttpText against the loopback server, next to a bare libcurl fetch of the same
+// address in this process (a fresh easy handle per fetch, the body kept in a string) and
+// to the curl command-line tool; prints how they compare. Measures, never judges.
 
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,27 @@
 #include "tests/support/loopback_server.h"
 
 namespace {
+
+std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+// The least an in-process fetch does: one easy handle, the same header, the body kept.
+std::string BareLibcurlFetch(const std::string& address) {
+    std::string body;
+    CURL* easy = curl_easy_init();
+    curl_slist* headers = curl_slist_append(nullptr, "If-Modified-Since: 0");
+    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &KeepBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    curl_easy_perform(easy);
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+    return body;
+}
 
 bool curlToolAvailable() {
     return std::system("command -v curl >/dev/null 2>&1") == 0;
@@ -36,6 +59,13 @@ int main(int argc, char** argv) {
         }
     })->Unit(benchmark::kMillisecond);
 
+    benchmark::RegisterBenchmark("libcurl in process", [&](benchmark::State& state) {
+        const std::string target = address + "?update=1";
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(BareLibcurlFetch(target));
+        }
+    })->Unit(benchmark::kMillisecond);
+
     const bool haveCurlTool = curlToolAvailable();
     if (haveCurlTool) {
         const std::string command =
@@ -55,6 +85,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     const auto ours = reporter.time("GetHttpText");
+    const auto bare = reporter.time("libcurl in process");
+    if (ours && bare && *bare > 0) {
+        std::printf("GetHttpText / libcurl in process: %.2f (time per fetch)\n", *ours / *bare);
+    }
     const auto tool = reporter.time("curl command line");
     if (ours && tool && *ours > 0) {
         std::printf("curl command line / GetHttpText: %.1f (time per fetch, %zu-byte body)\n",

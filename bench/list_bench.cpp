@@ -1,5 +1,6 @@
-// A history of 10,000 rows: adding a row at the top and deleting a row, each with the
-// save that follows it (the whole file rewritten and flushed to the disk).
+// A history of 1,000 and of 10,000 rows: adding a row at the top and deleting a row, each
+// with the save that follows it (the whole file rewritten and flushed to the disk), the
+// duplicate test alone, and loading the list file.
 
 #include <benchmark/benchmark.h>
 
@@ -11,12 +12,10 @@
 
 namespace {
 
-constexpr int kRows = 10000;
-
-std::string HistoryFile() {
+std::string HistoryFile(int rows) {
     std::string body =
         "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tbody>";
-    for (int i = kRows; i-- > 0;) {
+    for (int i = rows; i-- > 0;) {
         velloro::ListRow row = velloro::HistoryRow(
             "reelnet://qvod://" + std::to_string(i) + "|ABCDEF0123456789|Episode.rmvb|",
             "Series" + std::to_string(i), i, "第1集", 1);
@@ -29,7 +28,7 @@ std::string HistoryFile() {
 void BM_AddRowAndSave(benchmark::State& state) {
     velloro::TempFolder folder;
     auto file = folder.path() / "p.htm";
-    velloro::ReplaceFileContent(file, HistoryFile());
+    velloro::ReplaceFileContent(file, HistoryFile(static_cast<int>(state.range(0))));
     velloro::HistoryList history(file);
     int n = 0;
     for (auto _ : state) {
@@ -41,12 +40,12 @@ void BM_AddRowAndSave(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AddRowAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddRowAndSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteRowAndSave(benchmark::State& state) {
     velloro::TempFolder folder;
     auto file = folder.path() / "p.htm";
-    velloro::ReplaceFileContent(file, HistoryFile());
+    velloro::ReplaceFileContent(file, HistoryFile(static_cast<int>(state.range(0))));
     velloro::HistoryList history(file);
     for (auto _ : state) {
         state.PauseTiming();
@@ -57,29 +56,52 @@ void BM_DeleteRowAndSave(benchmark::State& state) {
         benchmark::DoNotOptimize(deleted);
     }
 }
-BENCHMARK(BM_DeleteRowAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteRowAndSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_DuplicateTest(benchmark::State& state) {
     velloro::TempFolder folder;
     auto file = folder.path() / "p.htm";
-    velloro::ReplaceFileContent(file, HistoryFile());
+    velloro::ReplaceFileContent(file, HistoryFile(static_cast<int>(state.range(0))));
     velloro::HistoryList history(file);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(history.HasRow("Series5000"));
+        benchmark::DoNotOptimize(history.HasRow("Series" + std::to_string(state.range(0) / 2)));
     }
 }
-BENCHMARK(BM_DuplicateTest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuplicateTest)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadList(benchmark::State& state) {
     velloro::TempFolder folder;
     auto file = folder.path() / "p.htm";
-    velloro::ReplaceFileContent(file, HistoryFile());
+    velloro::ReplaceFileContent(file, HistoryFile(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         velloro::HistoryList history(file);
         benchmark::DoNotOptimize(history.Document().Body());
     }
 }
-BENCHMARK(BM_LoadList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What a save costs apart from the rows: the list's text written and flushed as it is.
+void BM_DurableWriteOfTheFile(benchmark::State& state) {
+    velloro::TempFolder folder;
+    auto file = folder.path() / "p.htm";
+    const std::string text = HistoryFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        velloro::ReplaceFileContent(file, text);
+    }
+}
+BENCHMARK(BM_DurableWriteOfTheFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The list's text made from the document, without writing it.
+void BM_ListText(benchmark::State& state) {
+    velloro::TempFolder folder;
+    auto file = folder.path() / "p.htm";
+    velloro::ReplaceFileContent(file, HistoryFile(static_cast<int>(state.range(0))));
+    velloro::HistoryList history(file);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(velloro::ListFileText(history.Document(), velloro::BodyMarkup::Inner));
+    }
+}
+BENCHMARK(BM_ListText)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
