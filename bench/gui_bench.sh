@@ -135,9 +135,11 @@ say bare_views_page_ms "$(echo "$bare_page" | median)"
 mkdir -p "$media"
 for size in 1280x720 1920x1080; do
   clip="$media/clip-$size.mp4"
-  [ -s "$clip" ] || ffmpeg -nostdin -loglevel error -f lavfi \
-    -i "testsrc2=size=$size:rate=25:duration=60" -pix_fmt yuv420p -c:v libx264 \
-    -preset veryfast -an "$clip.part.mp4" && mv "$clip.part.mp4" "$clip"
+  if [ ! -s "$clip" ]; then
+    ffmpeg -nostdin -loglevel error -f lavfi -i "testsrc2=size=$size:rate=25:duration=60" \
+      -pix_fmt yuv420p -c:v libx264 -preset veryfast -an "$clip.part.mp4"
+    mv "$clip.part.mp4" "$clip"
+  fi
 done
 
 start_playing() {  # clip: the installed player, its panes loaded, then handed the clip
