@@ -71,6 +71,11 @@ constexpr Option kOptions[] = {
     {"osc", "no", false},
     {"input-default-bindings", "no", false},
     {"input-vo-keyboard", "no", false},
+    // The built-in scripts nothing here uses: each would start a script thread of its own
+    // with every player. Versions that lack one of these options lack the script too.
+    {"load-stats-overlay", "no", false},
+    {"load-osd-console", "no", false},
+    {"load-auto-profiles", "no", false},
     {"ytdl", "no", false},             // never run an outside downloader for an address
     {"cache", "yes", false},           // read ahead on streams; its speed is GetSpeed
     {"network-timeout", "30", false},  // a silent server ends the item instead of waiting
