@@ -1,11 +1,12 @@
 #include "platform/proc_process_table.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -18,20 +19,62 @@ std::string BaseName(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::string ReadSmallFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+// Up to 64 KiB of `file` under the folder `folder` (a descriptor, or AT_FDCWD).
+std::string ReadSmallFile(int folder, const std::string& file) {
+    const int fd = ::openat(folder, file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return {};
     }
     std::string text;
     char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
         if (text.size() > 65536) {
             break;
         }
     }
+    ::close(fd);
     return text;
+}
+
+// What the "exe" link of a process folder says: its file name, or why there is none.
+enum class ExeLink { Read, Missing, Hidden };
+
+ExeLink ReadExeLink(int folder, const std::string& pidFolder, std::string& name) {
+    char target[PATH_MAX];
+    const ssize_t length =
+        ::readlinkat(folder, (pidFolder + "/exe").c_str(), target, sizeof target);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) {
+        return length < 0 && errno == ENOENT ? ExeLink::Missing : ExeLink::Hidden;
+    }
+    std::string_view text(target, static_cast<std::size_t>(length));
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (text.size() > kDeleted.size() && text.substr(text.size() - kDeleted.size()) == kDeleted) {
+        text.remove_suffix(kDeleted.size());
+    }
+    name = BaseName(text);
+    return ExeLink::Read;
+}
+
+// The name when the exe link cannot be read: the first word of "cmdline", else "comm".
+std::string NameWithoutExeLink(int folder, const std::string& pidFolder) {
+    const std::string cmdline = ReadSmallFile(folder, pidFolder + "/cmdline");
+    const std::string argv0 = cmdline.substr(0, cmdline.find('\0'));
+    if (!argv0.empty()) {
+        return BaseName(argv0);
+    }
+    std::string comm = ReadSmallFile(folder, pidFolder + "/comm");
+    while (!comm.empty() && (comm.back() == '\n' || comm.back() == '\0')) {
+        comm.pop_back();
+    }
+    return comm;
 }
 
 bool IsPidName(std::string_view name) {
@@ -49,54 +92,47 @@ bool IsPidName(std::string_view name) {
 }  // namespace
 
 std::string ExecutableNameOf(const std::filesystem::path& procPidFolder) {
-    std::error_code error;
-    const auto target = std::filesystem::read_symlink(procPidFolder / "exe", error);
-    if (!error && !target.empty()) {
-        std::string text = target.string();
-        constexpr std::string_view kDeleted = " (deleted)";
-        if (text.size() > kDeleted.size() &&
-            std::string_view(text).substr(text.size() - kDeleted.size()) == kDeleted) {
-            text.resize(text.size() - kDeleted.size());
-        }
-        return BaseName(text);
+    std::string name;
+    if (ReadExeLink(AT_FDCWD, procPidFolder.string(), name) == ExeLink::Read && !name.empty()) {
+        return name;
     }
-    // Processes of other users hide their exe link; their command line stays readable.
-    const std::string cmdline = ReadSmallFile(procPidFolder / "cmdline");
-    const std::string argv0 = cmdline.substr(0, cmdline.find('\0'));
-    if (!argv0.empty()) {
-        return BaseName(argv0);
-    }
-    std::string comm = ReadSmallFile(procPidFolder / "comm");
-    while (!comm.empty() && (comm.back() == '\n' || comm.back() == '\0')) {
-        comm.pop_back();
-    }
-    return comm;
+    return NameWithoutExeLink(AT_FDCWD, procPidFolder.string());
 }
 
 ProcProcessTable::ProcProcessTable(std::filesystem::path procRoot)
     : procRoot_(std::move(procRoot)) {}
 
 std::optional<std::vector<ProcessEntry>> ProcProcessTable::snapshot() {
-    std::error_code error;
-    std::filesystem::directory_iterator it(procRoot_, error);
-    if (error) {
+    DIR* folder = ::opendir(procRoot_.c_str());
+    if (folder == nullptr) {
         return std::nullopt;
     }
+    const int folderFd = ::dirfd(folder);
     std::vector<ProcessEntry> entries;
-    for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
-        if (error) {
-            break;
-        }
-        const std::string name = it->path().filename().string();
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
         if (!IsPidName(name)) {
             continue;
         }
-        // A process that ends while we look leaves an empty name; it is skipped.
-        std::string executable = ExecutableNameOf(it->path());
+        // One readlinkat per process is all a snapshot costs for the processes of our
+        // user. Kernel threads and zombies have no exe link at all (nor a command line):
+        // no signal ends them, so they are left out instead of read name by name. A
+        // process that ends while we look leaves an empty name; it is skipped.
+        std::string executable;
+        const ExeLink link = ReadExeLink(folderFd, name, executable);
+        if (link == ExeLink::Missing) {
+            continue;
+        }
+        if (link == ExeLink::Hidden || executable.empty()) {
+            // Processes of other users hide their exe link; their command line stays
+            // readable.
+            executable = NameWithoutExeLink(folderFd, name);
+        }
         if (!executable.empty()) {
             entries.push_back({std::stoi(name), std::move(executable)});
         }
     }
+    ::closedir(folder);
     return entries;
 }
 

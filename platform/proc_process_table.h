@@ -1,7 +1,8 @@
 #pragma once
 // ProcessTable over /proc and kill(2). Other processes are ended with SIGKILL, as the
 // terminate of the original platform is immediate and cannot be refused; the calling
-// process ends itself with exit code 0 and no clean-up.
+// process ends itself with exit code 0 and no clean-up. The snapshot leaves out what no
+// signal can end: kernel threads and zombies (processes without an "exe" link).
 
 #include <filesystem>
 

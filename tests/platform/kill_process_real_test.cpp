@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -26,6 +28,26 @@ TEST(ProcProcessTable, ListsTheCallingProcessUnderItsExecutableName) {
                      [&](const ProcessEntry& entry) { return entry.pid == table.selfPid(); });
     ASSERT_NE(self, entries->end());
     EXPECT_EQ(self->executableName, "platform_tests");
+}
+
+TEST(ProcProcessTable, LeavesOutZombiesWhichNoSignalEnds) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    // Not reaped yet: a zombie until waitpid below.
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT), 0);
+    ProcProcessTable table;
+    const auto entries = table.snapshot();
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(entries);
+    EXPECT_TRUE(std::none_of(entries->begin(), entries->end(),
+                             [&](const ProcessEntry& entry) { return entry.pid == child; }));
+    EXPECT_TRUE(std::any_of(entries->begin(), entries->end(), [&](const ProcessEntry& entry) {
+        return entry.pid == table.selfPid();
+    }));
 }
 
 TEST(ProcProcessTable, NoSnapshotWithoutProcfs) {
