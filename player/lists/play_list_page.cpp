@@ -30,18 +30,26 @@ std::string ListFileText(const dom::HtmlDocument& document, BodyMarkup form) {
     if (body == nullptr) {
         throw dom::DomError("the list document has no body");
     }
+    // The rows are serialised once; the outer form only adds the body's own tags, taken
+    // from a copy of the body without its children.
     std::string inner = body->InnerHtml();
     // Only text can follow the last tag, so this drops trailing line breaks and nothing
     // else.
     std::string_view content = WithoutTrailingWhitespace(inner);
     std::string text(kListHeadText);
     if (form == BodyMarkup::Outer) {
-        std::string outer = body->OuterHtml();
+        auto bare = dom::Element::Make(body->TagName(), body->NameSpace());
+        for (const auto& attribute : body->Attributes()) {
+            bare->SetAttribute(attribute.name, attribute.value);
+        }
+        std::string tags = bare->OuterHtml();
         std::size_t end_tag = body->TagName().size() + 3;  // "</body>"
-        text += std::string_view(outer).substr(0, outer.size() - inner.size() - end_tag);
+        text.reserve(text.size() + tags.size() + content.size() + 2);
+        text += std::string_view(tags).substr(0, tags.size() - end_tag);
         text += content;
-        text += std::string_view(outer).substr(outer.size() - end_tag);
+        text += std::string_view(tags).substr(tags.size() - end_tag);
     } else {
+        text.reserve(text.size() + content.size() + 2);
         text += content;
     }
     text += "\r\n";

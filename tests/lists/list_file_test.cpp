@@ -114,6 +114,17 @@ TEST_F(ListFile, AddDuplicateDeleteAndReadBack) {
     EXPECT_EQ(ReadFileContent(History()).size(), after_delete.size() - 13);  // no body tags
 }
 
+// A list file whose body tag carries attributes (edited by hand, or by an older program)
+// keeps them in the deletion form.
+TEST_F(ListFile, TheDeletionFormKeepsTheAttributesOfTheBody) {
+    const std::string text = std::string(kListHeadText) +
+                             "<body bgcolor=\"#212121\" onload=\"go()\"><table><tbody><tr><td>"
+                             "<a href=\"open://x\">X</a></td></tr></tbody></table></body>\r\n";
+    ReplaceFileContent(History(), text);
+    PlayListPage(History()).Save(BodyMarkup::Outer);
+    EXPECT_EQ(ReadFileContent(History()), text);
+}
+
 TEST_F(ListFile, LaterEpisodesOfASeriesKeepTheRowOfTheFirst) {
     HistoryList history(History());
     EXPECT_EQ(history.AddEpisode("reelnet://qvod://ep3|", "Series", 5, "3", 3), AddOutcome::Added);

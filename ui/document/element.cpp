@@ -187,7 +187,8 @@ void Element::SetStyleProperty(std::string_view property, std::string_view value
 }
 
 bool Element::IsHiddenByItself() const {
-    if (name_space_ != Namespace::Html) {
+    // Most elements carry no attribute at all; the text of long lists asks for each.
+    if (name_space_ != Namespace::Html || attributes_.empty()) {
         return false;
     }
     if (HasAttribute("hidden")) {
