@@ -98,7 +98,8 @@ void BM_ListText(benchmark::State& state) {
     velloro::ReplaceFileContent(file, HistoryFile(static_cast<int>(state.range(0))));
     velloro::HistoryList history(file);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(velloro::ListFileText(history.Document(), velloro::BodyMarkup::Inner));
+        benchmark::DoNotOptimize(
+            velloro::ListFileText(history.Document(), velloro::BodyMarkup::Inner));
     }
 }
 BENCHMARK(BM_ListText)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
