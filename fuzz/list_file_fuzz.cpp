@@ -1,6 +1,7 @@
 // A list file as the history reads it from the program folder, then the row edits of a
-// play and a delete link on it. A damaged file may be refused (an exception), never
-// crash; a list that loads and saves loads back to the same file text.
+// play and a delete link on it. A damaged file is kept aside and the list starts empty, a
+// list without a table refuses rows (an exception); nothing crashes, and a list that loads
+// and saves loads back to the same file text.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_file.h"
@@ -35,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         HistoryList(file).Save(BodyMarkup::Outer);
         fuzz::Require(ReadAll(file) == saved);
     } catch (const std::exception&) {
-        // A list without a table, or one the program keeps aside as damaged.
+        // A list without a table.
     }
+    // A damaged list is kept aside under a name of its own; one copy at a time will do here.
+    std::error_code ec;
+    std::filesystem::remove(file.parent_path() / "p-damaged-1.htm", ec);
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "player/lists/play_list_page.h"
 
+#include <system_error>
+
 #include "common/durable_file.h"
+#include "player/lists/list_nesting.h"
 #include "ui/document/html_serializer.h"
 
 namespace velloro {
@@ -13,14 +16,42 @@ std::string_view WithoutTrailingWhitespace(std::string_view text) {
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
+dom::HtmlDocument EmptyList() {
+    std::string installed(kListHeadText);
+    installed += kEmptyListBody;
+    return dom::HtmlDocument::Parse(installed);
+}
+
+// Writes `text` beside `file` under a name of its own ("p-damaged-1.htm", the first
+// number not taken). std::system_error when no copy can be written.
+void KeepDamagedCopy(const std::filesystem::path& file, std::string_view text) {
+    constexpr int kMostCopies = 1000;
+    for (int number = 1; number <= kMostCopies; ++number) {
+        std::filesystem::path copy = file;
+        copy.replace_filename(file.stem().string() + "-damaged-" + std::to_string(number) +
+                              file.extension().string());
+        std::error_code ec;
+        if (std::filesystem::symlink_status(copy, ec).type() ==
+            std::filesystem::file_type::not_found) {
+            ReplaceFileContent(copy, text);
+            return;
+        }
+    }
+    throw std::system_error(std::make_error_code(std::errc::file_exists),
+                            "no name left for a copy of " + file.string());
+}
+
 dom::HtmlDocument LoadList(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && !ec) {
-        std::string installed(kListHeadText);
-        installed += kEmptyListBody;
-        return dom::HtmlDocument::Parse(installed);
+        return EmptyList();
     }
-    return dom::HtmlDocument::Parse(ReadFileContent(file));
+    std::string text = ReadFileContent(file);
+    if (!HasListNesting(text)) {
+        KeepDamagedCopy(file, text);
+        return EmptyList();
+    }
+    return dom::HtmlDocument::Parse(text);
 }
 
 }  // namespace
@@ -72,7 +103,13 @@ AddOutcome PlayListPage::Add(const ListRow& row) {
 }
 
 void PlayListPage::SaveAs(const std::filesystem::path& file, BodyMarkup form) const {
-    ReplaceFileContent(file, ListFileText(document_, form));
+    const std::string text = ListFileText(document_, form);
+    // The parser may nest a passing file deeper than it was written; such a tree is never
+    // written, so every saved list reads back.
+    if (!HasListNesting(text)) {
+        throw dom::DomError("the list nests deeper than a list file may");
+    }
+    ReplaceFileContent(file, text);
 }
 
 }  // namespace velloro

@@ -50,8 +50,11 @@ class PlayListPage {
   public:
     // Reads the list file. A file that does not exist gives the list as installed (head
     // text and an empty table), so the list works again once it has been removed; the file
-    // appears with the first save. A file without a table is kept as it is: rows cannot be
-    // added to it. std::system_error when the file exists but cannot be read.
+    // appears with the first save. A damaged file (not nested as lists are written, see
+    // list_nesting.h) is copied beside the list under a name of its own and the list
+    // starts as installed too; the next save writes that list over it. A file without a
+    // table is kept as it is: rows cannot be added to it. std::system_error when the file
+    // exists but cannot be read, or a damaged one cannot be copied.
     explicit PlayListPage(std::filesystem::path file);
     PlayListPage(std::filesystem::path file, dom::HtmlDocument document);
 
@@ -70,7 +73,8 @@ class PlayListPage {
     // returns how many went. dom::DomError when the list has no table.
     int Delete(std::string_view key) { return DeleteRowsContaining(document_, key); }
 
-    // Writes the list file whole (ReplaceFileContent). std::system_error on failure.
+    // Writes the list file whole (ReplaceFileContent). std::system_error on failure;
+    // dom::DomError, writing nothing, for a list that would not pass the depth rule.
     void Save(BodyMarkup form) const { SaveAs(file_, form); }
     void SaveAs(const std::filesystem::path& file, BodyMarkup form) const;
 

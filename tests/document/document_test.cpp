@@ -1,4 +1,4 @@
-// Look-ups, the visible text, form values and the inline style.
+// Look-ups, the visible text and the inline style.
 
 #include <gtest/gtest.h>
 
@@ -7,18 +7,15 @@
 namespace velloro::dom {
 namespace {
 
-TEST(DocumentLookup, ByIdByNameAndByTagName) {
+TEST(DocumentLookup, ByIdAndByTagName) {
     HtmlDocument page = HtmlDocument::Parse(
         "<div id=urlinput>a$$b</div><div id=urlinput>second</div>"
         "<input type=hidden name=allid value=allplay><TABLE id=t></TABLE><table></table>");
     EXPECT_EQ(page.GetElementById("urlinput")->InnerHtml(), "a$$b");
     EXPECT_EQ(page.GetElementById("URLINPUT"), nullptr);  // ids are case-sensitive
     EXPECT_EQ(page.GetElementById("allid"), nullptr);
-    EXPECT_EQ(page.AllItem("allid")->Value(), "allplay");
-    EXPECT_EQ(page.GetElementsByTagName("Table").size(), 2u);
-    EXPECT_EQ(page.FirstElementByTagName("table")->Id(), "t");
-    // html, head, body, two divs, the input, two tables
-    EXPECT_EQ(page.GetElementsByTagName("*").size(), 8u);
+    EXPECT_EQ(page.FirstElementByTagName("Table")->Id(), "t");
+    EXPECT_EQ(page.FirstElementByTagName("*")->TagName(), "html");
 }
 
 TEST(DocumentLookup, EveryParsedDocumentHasHeadAndBody) {
@@ -65,30 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "ab"}),
     [](const testing::TestParamInfo<TextCase>& param_info) { return param_info.param.name; });
 
-TEST(FormValues, InputsTextareasAndSelects) {
-    HtmlDocument page = HtmlDocument::Parse(
-        "<input id=a value='all\nplay'><input id=b type=checkbox><input id=c type=hidden "
-        "value=' x '><textarea id=d>\nline</textarea><select id=e><option>  one  "
-        "two </option><option>three</select><p id=f>");
-    EXPECT_EQ(page.GetElementById("a")->Value(), "allplay");
-    EXPECT_EQ(page.GetElementById("b")->Value(), "on");
-    EXPECT_EQ(page.GetElementById("c")->Value(), " x ");
-    EXPECT_EQ(page.GetElementById("d")->Value(), "line");
-    EXPECT_EQ(page.GetElementById("e")->Value(), "one two");
-    EXPECT_EQ(page.GetElementById("f")->Value(), "");
-
-    page.GetElementById("a")->SetValue("allclose");
-    EXPECT_EQ(page.GetElementById("a")->Value(), "allclose");
-    EXPECT_THROW(page.GetElementById("f")->SetValue("x"), DomError);
-}
-
-TEST(InlineStyle, SetsOnePropertyAndKeepsTheOthers) {
-    HtmlDocument page = HtmlDocument::Parse("<body style='MARGIN: 5px; background: url(a;b)'>");
-    Element& body = *page.Body();
-    body.SetStyleProperty("margin", "0px");
-    body.SetStyleProperty("border", "0px");
-    EXPECT_EQ(body.GetAttribute("style"), "MARGIN: 0px; background: url(a;b); border: 0px");
-    EXPECT_EQ(body.StyleProperty("Background"), "url(a;b)");
+TEST(InlineStyle, ReadsOnePropertyTheLastDeclarationWins) {
+    HtmlDocument page =
+        HtmlDocument::Parse("<body style='MARGIN: 5px; background: url(a;b); margin: 0px'>");
+    EXPECT_EQ(page.Body()->StyleProperty("Background"), "url(a;b)");
+    EXPECT_EQ(page.Body()->StyleProperty("margin"), "0px");
 }
 
 TEST(TreeEdits, RefusesCyclesAndForeignChildren) {

@@ -111,7 +111,8 @@ TEST(MarkupIn, FragmentsParseInTheirElementsContext) {
 
     Element& select = *document.GetElementById("s");
     select.SetInnerHtml("<option>a<option selected value=v>b<div>c</div>");
-    EXPECT_EQ(select.Value(), "v");
+    EXPECT_EQ(select.InnerHtml(),
+              "<option>a</option><option selected=\"\" value=\"v\">bc</option>");
 }
 
 // Random tag soup from a fixed seed. Some soups build trees that no markup reproduces, in

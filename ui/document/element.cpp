@@ -67,37 +67,6 @@ std::vector<Declaration> ParseDeclarations(std::string_view style) {
     return declarations;
 }
 
-bool IsTextField(std::string_view type) {
-    // Types whose value sanitization strips line breaks.
-    static constexpr std::string_view kTypes[] = {"",    "text",  "search",  "tel",
-                                                  "url", "email", "password"};
-    return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
-}
-
-std::string StripAndCollapseWhitespace(std::string_view text) {
-    std::string out;
-    bool pending_space = false;
-    for (char c : text) {
-        if (kAsciiWhitespace.find(c) != std::string_view::npos) {
-            pending_space = !out.empty();
-            continue;
-        }
-        if (pending_space) {
-            out += ' ';
-            pending_space = false;
-        }
-        out += c;
-    }
-    return out;
-}
-
-std::string OptionValue(const Element& option) {
-    if (const std::string* value = option.FindAttribute("value")) {
-        return *value;
-    }
-    return StripAndCollapseWhitespace(option.TextContent());
-}
-
 }  // namespace
 
 Element::Element(std::string tag_name, Namespace name_space)
@@ -135,15 +104,6 @@ void Element::SetAttribute(std::string_view name, std::string value) {
     attributes_.push_back({std::move(stored), std::move(value)});
 }
 
-bool Element::RemoveAttribute(std::string_view name) {
-    auto it = FindAttributeSlot(name);
-    if (it == attributes_.end()) {
-        return false;
-    }
-    attributes_.erase(it);
-    return true;
-}
-
 std::string Element::StyleProperty(std::string_view property) const {
     const std::string* style = FindAttribute("style");
     if (style == nullptr) {
@@ -156,34 +116,6 @@ std::string Element::StyleProperty(std::string_view property) const {
         }
     }
     return value;
-}
-
-void Element::SetStyleProperty(std::string_view property, std::string_view value) {
-    std::string style;
-    bool replaced = false;
-    std::string old = GetAttribute("style");
-    for (const Declaration& d : ParseDeclarations(old)) {
-        bool same = EqualsIgnoringAsciiCase(d.name, property);
-        if (same && (replaced || value.empty())) {
-            continue;
-        }
-        if (!style.empty()) {
-            style += "; ";
-        }
-        style += d.name;
-        style += ": ";
-        style += same ? value : d.value;
-        replaced = replaced || same;
-    }
-    if (!replaced && !value.empty()) {
-        if (!style.empty()) {
-            style += "; ";
-        }
-        style += LowerAscii(property);
-        style += ": ";
-        style += value;
-    }
-    SetAttribute("style", std::move(style));
 }
 
 bool Element::IsHiddenByItself() const {
@@ -199,62 +131,6 @@ bool Element::IsHiddenByItself() const {
         display.resize(bang);
     }
     return TrimAsciiWhitespace(display) == "none";
-}
-
-std::string Element::Value() const {
-    if (Is("input")) {
-        std::string type = LowerAscii(TrimAsciiWhitespace(GetAttribute("type")));
-        const std::string* value = FindAttribute("value");
-        if (value == nullptr) {
-            return (type == "checkbox" || type == "radio") ? "on" : "";
-        }
-        if (!IsTextField(type)) {
-            return *value;
-        }
-        std::string clean;
-        std::copy_if(value->begin(), value->end(), std::back_inserter(clean),
-                     [](char c) { return c != '\r' && c != '\n'; });
-        return clean;
-    }
-    if (Is("textarea")) {
-        return TextContent();
-    }
-    if (Is("option")) {
-        return OptionValue(*this);
-    }
-    if (Is("button")) {
-        return GetAttribute("value");
-    }
-    if (Is("select")) {
-        // The last option marked selected wins, as when the parser inserts them; without
-        // one, the first option.
-        const Element* chosen = nullptr;
-        const Element* first = nullptr;
-        WalkDescendants(*this, [&](const Node& node) {
-            const Element* e = node.AsElement();
-            if (e != nullptr && e->Is("option")) {
-                first = first == nullptr ? e : first;
-                chosen = e->HasAttribute("selected") ? e : chosen;
-            }
-            return WalkStep::Continue;
-        });
-        const Element* option = chosen != nullptr ? chosen : first;
-        return option == nullptr ? "" : OptionValue(*option);
-    }
-    return {};
-}
-
-void Element::SetValue(std::string value) {
-    if (Is("input")) {
-        SetAttribute("value", std::move(value));
-    } else if (Is("textarea")) {
-        RemoveAllChildren();
-        if (!value.empty()) {
-            AppendChild(MakeText(std::move(value)));
-        }
-    } else {
-        throw DomError("the element has no value");
-    }
 }
 
 void Element::RequireTag(std::initializer_list<std::string_view> names,

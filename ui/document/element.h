@@ -1,8 +1,8 @@
 #pragma once
 // An element of the document model: its name, its attributes in source order and its
 // children, with the browser operations that the player's handlers use on it: markup in
-// and out (innerHTML, outerHTML), the visible text, form values, the inline style and the
-// table operations (rows, insertRow, deleteRow, cells, insertCell). Elements are in the
+// and out (innerHTML, outerHTML), the visible text, the inline style and the table
+// operations (rows, insertRow, deleteRow, cells, insertCell). Elements are in the
 // HTML namespace unless the parser put them into SVG or MathML.
 
 #include <memory>
@@ -45,15 +45,11 @@ class Element : public Node {
     bool HasAttribute(std::string_view name) const { return FindAttribute(name) != nullptr; }
     // Replaces the value in place, or adds the attribute at the end.
     void SetAttribute(std::string_view name, std::string value);
-    // Returns whether there was such an attribute.
-    bool RemoveAttribute(std::string_view name);
     std::string Id() const { return GetAttribute("id"); }
 
     // One property of the inline style ("display", "border"): its value as written, or ""
     // when the style does not set it. Property names ignore ASCII case.
     std::string StyleProperty(std::string_view property) const;
-    // Sets one property of the inline style, keeping the others.
-    void SetStyleProperty(std::string_view property, std::string_view value);
 
     // The markup of the children, and of the element itself with its children.
     std::string InnerHtml() const;
@@ -77,13 +73,6 @@ class Element : public Node {
     // Whether this element is hidden by its own attributes (not by an ancestor's).
     bool IsHiddenByItself() const;
 
-    // The value of a form control: an input's value attribute ("on" for a checkbox or radio
-    // without one; line breaks removed for text fields), a textarea's text, the selected
-    // option of a select, an option's value, a button's value attribute. "" for others.
-    std::string Value() const;
-    // Input: sets the value attribute. Textarea: replaces its text. Others: DomError.
-    void SetValue(std::string value);
-
     // Tables and their sections (thead, tbody, tfoot). Throw DomError on other elements,
     // and for an index out of range (as a browser's IndexSizeError).
     // A table's rows: those of its thead first, then its own and its tbody's rows, then its
@@ -97,7 +86,6 @@ class Element : public Node {
     // Rows only: the td and th children.
     std::vector<Element*> Cells() const;
     Element& InsertCell(int index = -1);
-    void DeleteCell(int index);
 
   private:
     Element(std::string tag_name, Namespace name_space);

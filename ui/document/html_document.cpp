@@ -49,17 +49,14 @@ Element* HtmlDocument::Body() const {
     return ChildNamed(DocumentElement(), "body", "frameset");
 }
 
-Element* HtmlDocument::FindFirst(std::string_view tag, std::string_view id_or_name,
-                                 bool by_name) const {
+Element* HtmlDocument::FindFirst(std::string_view tag, std::string_view id) const {
     Element* found = nullptr;
     WalkDescendants(*root_, [&](const Node& node) {
         const Element* e = node.AsElement();
         if (e == nullptr) {
             return WalkStep::Continue;
         }
-        bool hit = tag.empty() ? (e->Id() == id_or_name ||
-                                  (by_name && e->GetAttribute("name") == id_or_name))
-                               : NameMatches(*e, tag);
+        const bool hit = tag.empty() ? e->Id() == id : NameMatches(*e, tag);
         if (hit) {
             found = const_cast<Element*>(e);
             return WalkStep::Stop;
@@ -73,33 +70,14 @@ Element* HtmlDocument::GetElementById(std::string_view id) const {
     if (id.empty()) {
         return nullptr;
     }
-    return FindFirst({}, id, false);
-}
-
-Element* HtmlDocument::AllItem(std::string_view name) const {
-    if (name.empty()) {
-        return nullptr;
-    }
-    return FindFirst({}, name, true);
-}
-
-std::vector<Element*> HtmlDocument::GetElementsByTagName(std::string_view name) const {
-    std::vector<Element*> found;
-    WalkDescendants(*root_, [&](const Node& node) {
-        const Element* e = node.AsElement();
-        if (e != nullptr && NameMatches(*e, name)) {
-            found.push_back(const_cast<Element*>(e));
-        }
-        return WalkStep::Continue;
-    });
-    return found;
+    return FindFirst({}, id);
 }
 
 Element* HtmlDocument::FirstElementByTagName(std::string_view name) const {
     if (name.empty()) {
         return nullptr;
     }
-    return FindFirst(name, {}, false);
+    return FindFirst(name, {});
 }
 
 std::string HtmlDocument::Serialize() const {

@@ -1,13 +1,12 @@
 #pragma once
 // An HTML document of the core's document model: the tree a browser builds from a page,
 // and the document-level look-ups the player's handlers use (the body, an element by id,
-// elements by tag name, the collection "All" by id or name). It holds no page address,
+// the first element of a tag name). It holds no page address,
 // loads nothing and runs no scripts; a pane or a list file hands it its markup.
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ui/document/element.h"
 #include "ui/document/node.h"
@@ -34,12 +33,8 @@ class HtmlDocument {
 
     // The first element in document order whose id is `id` (exact), or nullptr.
     Element* GetElementById(std::string_view id) const;
-    // The first element whose id or name attribute is `name`: the collection "All" looked
-    // up by a name, as a page's "allid" is read.
-    Element* AllItem(std::string_view name) const;
-    // Every element with this tag name (ASCII case ignored for HTML elements; "*" for all),
-    // in document order. A snapshot: later changes of the tree do not show in it.
-    std::vector<Element*> GetElementsByTagName(std::string_view name) const;
+    // The first element with this tag name (ASCII case ignored for HTML elements; "*" for
+    // any), or nullptr.
     Element* FirstElementByTagName(std::string_view name) const;
 
     // The whole document as markup.
@@ -47,7 +42,7 @@ class HtmlDocument {
 
   private:
     explicit HtmlDocument(std::unique_ptr<Node> root) : root_(std::move(root)) {}
-    Element* FindFirst(std::string_view tag, std::string_view id_or_name, bool by_name) const;
+    Element* FindFirst(std::string_view tag, std::string_view id) const;
 
     std::unique_ptr<Node> root_;
 };

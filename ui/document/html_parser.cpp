@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/ascii.h"
-#include "ui/document/nesting_guard.h"
 
 namespace velloro::dom {
 namespace {
@@ -153,16 +152,10 @@ void CopyChildren(const GumboNode& source, Node& target) {
     }
 }
 
-std::string Guarded(std::string_view html) {
-    std::optional<std::string> capped = CapNesting(html);
-    return capped ? std::move(*capped) : std::string(html);
-}
-
 }  // namespace
 
 std::unique_ptr<Node> ParseHtmlDocument(std::string_view html) {
-    std::string input = Guarded(html);
-    GumboResult result(OptionsFor(GUMBO_TAG_LAST, GUMBO_NAMESPACE_HTML), input);
+    GumboResult result(OptionsFor(GUMBO_TAG_LAST, GUMBO_NAMESPACE_HTML), html);
     auto document = Node::MakeDocument();
     const GumboDocument& doc = result.get()->document->v.document;
     if (doc.has_doctype) {
@@ -182,8 +175,7 @@ std::vector<std::unique_ptr<Node>> ParseHtmlFragment(std::string_view html,
     if (tag == GUMBO_TAG_UNKNOWN || tag == GUMBO_TAG_LAST) {
         tag = GUMBO_TAG_DIV;  // any element without rules of its own parses like a div
     }
-    std::string input = Guarded(html);
-    GumboResult result(OptionsFor(tag, ns), input);
+    GumboResult result(OptionsFor(tag, ns), html);
     // The fragment's nodes are the children of the html element the algorithm makes.
     auto holder = Node::MakeDocument();
     CopyChildren(*result.get()->root, *holder);

@@ -1,7 +1,8 @@
 #pragma once
 // HTML in, document model out: the HTML5 parsing algorithm (gumbo), as browsers parse,
 // so malformed markup gives the tree a browser would build. Input is UTF-8; invalid bytes
-// become U+FFFD. Nesting deeper than browsers show is flattened first (nesting_guard.h).
+// become U+FFFD. The parser's time grows with the square of the nesting depth: callers
+// hand it markup of known depth (the list files pass list_nesting.h first).
 // Adjacent text is merged into one text node, as the parser inserts it.
 
 #include <memory>

@@ -127,16 +127,4 @@ Element& Element::InsertCell(int index) {
     return inserted;
 }
 
-void Element::DeleteCell(int index) {
-    std::vector<Element*> cells = Cells();
-    if (index == -1) {
-        if (!cells.empty()) {
-            RemoveChild(cells.back());
-        }
-        return;
-    }
-    CheckIndex(index, cells.size(), false);
-    RemoveChild(cells[static_cast<std::size_t>(index)]);
-}
-
 }  // namespace velloro::dom
