@@ -63,8 +63,7 @@ struct Bench {
                                              "127.0.0.1:8765",
                                              {},
                                              {}}};
-    ContinuousPlay continuous{form, transport,
-                              ContinuousPlayPorts{control, messageBox, "/opt/velloro"}};
+    ContinuousPlay continuous{form, transport, ContinuousPlayPorts{messageBox, "/opt/velloro"}};
     StatusDisplay status{form, continuous, StatusDisplayPorts{control, clock, {}}};
     long notifications = 0;
 };

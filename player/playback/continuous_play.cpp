@@ -170,22 +170,7 @@ void ContinuousPlay::playup_MouseDown(const ui::MouseEventArgs&) {
 }
 
 void ContinuousPlay::StartItem(const series_list::ItemFields& fields) {
-    const std::string advertPage = transport_.AdvertPage();
-    if (fields.link && fields.title) {
-        transport_.StartPlay(*fields.link, *fields.title, advertPage);
-        return;
-    }
-    // The same sequence as the transport's, less the steps that have nothing to set.
-    PlayerControl& player = ports_.player;
-    RunStep([&] { player.StopPlayback(); });
-    RunStep([&] { player.SetAdvertPage(advertPage); });
-    if (fields.link) {
-        RunStep([&] { player.SetLink(*fields.link); });
-    }
-    RunStep([&] { player.StartPlayback(); });
-    if (fields.title) {
-        RunStep([&] { form_.playname.SetCaption(*fields.title); });
-    }
+    transport_.StartPlay(fields.link, fields.title, transport_.AdvertPage());
 }
 
 }  // namespace velloro

@@ -19,7 +19,6 @@
 #include <string_view>
 
 #include "platform/message_box.h"
-#include "platform/player_control.h"
 #include "player/form/form1.h"
 #include "player/playback/transport.h"
 #include "ui/mouse.h"
@@ -59,7 +58,6 @@ std::optional<int> IndexValue(std::string_view text);
 }  // namespace series_list
 
 struct ContinuousPlayPorts {
-    PlayerControl& player;
     MessageBox& messageBox;
     std::filesystem::path programFolder;
 };

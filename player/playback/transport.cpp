@@ -22,6 +22,13 @@ constexpr int kVolumeTwipsPerStep = 8;
 constexpr int kVolumeFold = 30;
 // A knob dragged this far right snaps to the end of its travel.
 constexpr int kVolumeSnapRight = 3900;
+// The knob lets go of the pointer this near either end of its travel.
+constexpr int kVolumeLetGoLeft = kVolumeLeft + 10;
+constexpr int kVolumeLetGoRight = 3850;
+// The seek knob dragged past the start of its track rests this far in.
+constexpr int kSeekKnobStartLeft = 30;
+// A press on the track puts the knob's left edge this far before the grab point.
+constexpr int kSeekTrackGrabOffset = 30;
 
 bool LeftHeld(const ui::MouseEventArgs& e) {
     return (e.button & ui::kLeftButton) != 0;
@@ -49,15 +56,19 @@ std::string Transport::AdvertPage() const {
     return httpAddress(ports_.siteHost) + "/ad/ad.html";
 }
 
-void Transport::StartPlay(const std::string& link, const std::string& title,
-                          const std::string& advertPage) {
+void Transport::StartPlay(const std::optional<std::string>& link,
+                          const std::optional<std::string>& title, const std::string& advertPage) {
     PlayerControl& player = ports_.player;
     RunStep([&] { player.StopPlayback(); });
     RunStep([&] { player.SetAdvertPage(advertPage); });
-    RunStep([&] { player.SetLink(link); });
-    ItemStarted(link);
+    if (link) {
+        RunStep([&] { player.SetLink(*link); });
+        ItemStarted(*link);
+    }
     RunStep([&] { player.StartPlayback(); });
-    RunStep([&] { form_.playname.SetCaption(title); });
+    if (title) {
+        RunStep([&] { form_.playname.SetCaption(*title); });
+    }
 }
 
 void Transport::OpenMediaFile(const std::string& path) {
@@ -162,7 +173,7 @@ void Transport::volume_MouseMove(const ui::MouseEventArgs& e) {
     }
     form_.volume.SetLeft(left);
     // Near either end the knob lets go of the pointer.
-    if (left <= kVolumeLeft + 10 || left >= 3850) {
+    if (left <= kVolumeLetGoLeft || left >= kVolumeLetGoRight) {
         ReleaseCapture();
     }
     int v = (left - kVolumeLeft) / kVolumeTwipsPerStep;
@@ -190,7 +201,7 @@ void Transport::HsrlBtn2_MouseMove(const ui::MouseEventArgs& e) {
     }
     left = left - form_.grabX + e.x;
     if (left <= 0) {
-        left = 30;
+        left = kSeekKnobStartLeft;
         ReleaseCapture();
     }
     if (left >= travel) {
@@ -207,7 +218,7 @@ void Transport::HsrlBtn2_MouseUp(const ui::MouseEventArgs&) {
 // The track click anchors on the last grab point of either knob, as it always has.
 void Transport::HsrlBack3_MouseDown(const ui::MouseEventArgs& e) {
     if (ports_.player.Position() > 0) {
-        form_.HsrlBtn2.SetLeft(form_.grabX + e.x - 30);
+        form_.HsrlBtn2.SetLeft(form_.grabX + e.x - kSeekTrackGrabOffset);
     }
 }
 
@@ -247,44 +258,26 @@ void Transport::playacad_Click() {
     }
 }
 
-void Transport::play_MouseMove(const ui::MouseEventArgs&) {
-    form_.play.SetPicture(Skin(form_.playn.Text() + "a.bmp"));
-}
-
-void Transport::playstop_MouseMove(const ui::MouseEventArgs&) {
-    form_.playstop.SetPicture(Skin("stopa.bmp"));
-    form_.mute.SetPicture(Skin(form_.muten.Text() + ".bmp"));
-    form_.playup.SetPicture(Skin("playup.bmp"));
-    form_.playnext.SetPicture(Skin("playnext.bmp"));
-}
-
-void Transport::playup_MouseMove(const ui::MouseEventArgs&) {
-    form_.playup.SetPicture(Skin("playupa.bmp"));
-    form_.mute.SetPicture(Skin(form_.muten.Text() + ".bmp"));
-    form_.playstop.SetPicture(Skin("stop.bmp"));
-    form_.playnext.SetPicture(Skin("playnext.bmp"));
-}
-
-void Transport::playnext_MouseMove(const ui::MouseEventArgs&) {
-    form_.playnext.SetPicture(Skin("playnexta.bmp"));
-    form_.mute.SetPicture(Skin(form_.muten.Text() + ".bmp"));
-    form_.playstop.SetPicture(Skin("stop.bmp"));
-    form_.playup.SetPicture(Skin("playup.bmp"));
-}
-
-void Transport::mute_MouseMove(const ui::MouseEventArgs&) {
-    form_.mute.SetPicture(Skin(form_.muten.Text() + "a.bmp"));
-    form_.playstop.SetPicture(Skin("stop.bmp"));
-    form_.playup.SetPicture(Skin("playup.bmp"));
-    form_.playnext.SetPicture(Skin("playnext.bmp"));
-}
-
-void Transport::playac_MouseMove(const ui::MouseEventArgs&) {
-    form_.play.SetPicture(Skin(form_.playn.Text() + ".bmp"));
-    form_.mute.SetPicture(Skin(form_.muten.Text() + ".bmp"));
-    form_.playstop.SetPicture(Skin("stop.bmp"));
-    form_.playup.SetPicture(Skin("playup.bmp"));
-    form_.playnext.SetPicture(Skin("playnext.bmp"));
+void Transport::RowButtons_MouseMove(RowHover over) {
+    struct Button {
+        RowHover hover;
+        ui::PictureBox& box;
+        std::string name;
+        bool inGroup;  // stop, previous, next and mute reset one another
+    };
+    const Button buttons[] = {{RowHover::Play, form_.play, form_.playn.Text(), false},
+                              {RowHover::Stop, form_.playstop, "stop", true},
+                              {RowHover::Previous, form_.playup, "playup", true},
+                              {RowHover::Next, form_.playnext, "playnext", true},
+                              {RowHover::Mute, form_.mute, form_.muten.Text(), true}};
+    const bool overGroup = over != RowHover::Play && over != RowHover::Row;
+    for (const Button& button : buttons) {
+        if (button.hover == over) {
+            button.box.SetPicture(Skin(button.name + "a.bmp"));
+        } else if (over == RowHover::Row || (overGroup && button.inGroup)) {
+            button.box.SetPicture(Skin(button.name + ".bmp"));
+        }
+    }
 }
 
 void Transport::ResetDragStripHover() {

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,13 +52,17 @@ inline constexpr char kOpenFileFilter[] =
 inline constexpr int kVolumeLeft = 2880;
 inline constexpr int kVolumeRight = 3920;
 
+// What the pointer moves over in the transport row.
+enum class RowHover { Play, Stop, Previous, Next, Mute, Row };
+
 class Transport {
   public:
     Transport(Form1& form, TransportPorts ports);
 
     // The start sequence every play path uses: stop, advert page, link, start, title.
-    // A failing step is skipped and the next one runs.
-    void StartPlay(const std::string& link, const std::string& title,
+    // A failing step is skipped and the next one runs; so is the step of a link or title
+    // that an item does not have (the caption then keeps what it showed).
+    void StartPlay(const std::optional<std::string>& link, const std::optional<std::string>& title,
                    const std::string& advertPage);
     // The site's advert page: "http://" + site host + "/ad/ad.html".
     std::string AdvertPage() const;
@@ -95,13 +100,10 @@ class Transport {
     void playacad_MouseMove(const ui::MouseEventArgs& e);
     void playacad_Click();
 
-    // Hover images.
-    void play_MouseMove(const ui::MouseEventArgs& e);
-    void playstop_MouseMove(const ui::MouseEventArgs& e);
-    void playup_MouseMove(const ui::MouseEventArgs& e);
-    void playnext_MouseMove(const ui::MouseEventArgs& e);
-    void mute_MouseMove(const ui::MouseEventArgs& e);
-    void playac_MouseMove(const ui::MouseEventArgs& e);
+    // Hover pictures of the row's buttons, for a move over `over`: the button under the
+    // pointer shows "<name>a.bmp". Over stop, previous, next or mute the other three of
+    // these show "<name>.bmp"; over the row itself every button does.
+    void RowButtons_MouseMove(RowHover over);
     // The pointer crossed the drag strip under the video: the seek knob's normal picture
     // and the advert label without underline.
     void ResetDragStripHover();

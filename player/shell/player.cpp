@@ -44,7 +44,7 @@ Player::Player(PlayerPorts ports)
                                        [this] { resume_.ResumeOpenedItem(); }}),
       layout_(form_, ports_.programFolder),
       continuousPlay_(form_, transport_,
-                      ContinuousPlayPorts{ports_.player, ports_.messageBox, ports_.programFolder}),
+                      ContinuousPlayPorts{ports_.messageBox, ports_.programFolder}),
       status_(form_, continuousPlay_,
               StatusDisplayPorts{ports_.player, ports_.clock ? *ports_.clock : systemClock_,
                                  [this](int index, const std::string& text) {
@@ -121,14 +121,14 @@ void Player::WireTransport() {
     using Mouse = const ui::MouseEventArgs&;
 
     Wire(f.play.MouseDown, [&t](Mouse e) { t.play_MouseDown(e); });
-    Wire(f.play.MouseMove, [&t](Mouse e) { t.play_MouseMove(e); });
+    Wire(f.play.MouseMove, [&t](Mouse) { t.RowButtons_MouseMove(RowHover::Play); });
     Wire(f.playstop.MouseDown, [&t](Mouse e) { t.playstop_MouseDown(e); });
-    Wire(f.playstop.MouseMove, [&t](Mouse e) { t.playstop_MouseMove(e); });
-    Wire(f.playup.MouseMove, [&t](Mouse e) { t.playup_MouseMove(e); });
-    Wire(f.playnext.MouseMove, [&t](Mouse e) { t.playnext_MouseMove(e); });
+    Wire(f.playstop.MouseMove, [&t](Mouse) { t.RowButtons_MouseMove(RowHover::Stop); });
+    Wire(f.playup.MouseMove, [&t](Mouse) { t.RowButtons_MouseMove(RowHover::Previous); });
+    Wire(f.playnext.MouseMove, [&t](Mouse) { t.RowButtons_MouseMove(RowHover::Next); });
     Wire(f.mute.MouseDown, [&t](Mouse e) { t.mute_MouseDown(e); });
-    Wire(f.mute.MouseMove, [&t](Mouse e) { t.mute_MouseMove(e); });
-    Wire(f.playac.MouseMove, [&t](Mouse e) { t.playac_MouseMove(e); });
+    Wire(f.mute.MouseMove, [&t](Mouse) { t.RowButtons_MouseMove(RowHover::Mute); });
+    Wire(f.playac.MouseMove, [&t](Mouse) { t.RowButtons_MouseMove(RowHover::Row); });
 
     Wire(f.volume.MouseDown, [&t](Mouse e) { t.volume_MouseDown(e); });
     Wire(f.volume.MouseMove, [&t](Mouse e) { t.volume_MouseMove(e); });

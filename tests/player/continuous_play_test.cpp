@@ -151,8 +151,7 @@ class ContinuousPlayTest : public ::testing::Test {
                                              "site.example",
                                              {},
                                              {}}};
-    ContinuousPlay continuous{form, transport,
-                              ContinuousPlayPorts{player, messageBox, "/opt/velloro"}};
+    ContinuousPlay continuous{form, transport, ContinuousPlayPorts{messageBox, "/opt/velloro"}};
     ui::MouseEventArgs press{ui::kRightButton, 0, 0, 0};
 };
 

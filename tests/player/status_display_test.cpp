@@ -107,8 +107,7 @@ class StatusDisplayTest : public ::testing::Test {
                                              "site.example",
                                              {},
                                              {}}};
-    ContinuousPlay continuous{form, transport,
-                              ContinuousPlayPorts{player, messageBox, "/opt/velloro"}};
+    ContinuousPlay continuous{form, transport, ContinuousPlayPorts{messageBox, "/opt/velloro"}};
     StatusDisplay status{
         form, continuous,
         StatusDisplayPorts{player, clock, [this](int index, const std::string& text) {

@@ -320,40 +320,39 @@ TEST_F(TransportTest, FullScreenAndAdvertLabel) {
 }
 
 TEST_F(TransportTest, HoverImages) {
-    using Handler = void (Transport::*)(const ui::MouseEventArgs&);
     struct Case {
         const char* over;
-        Handler handler;
+        RowHover hover;
         std::map<std::string, std::string> pictures;  // "" = untouched
     };
     const Case cases[] = {
-        {"play", &Transport::play_MouseMove, {{"play", "pausea.bmp"}}},
+        {"play", RowHover::Play, {{"play", "pausea.bmp"}}},
         {"playstop",
-         &Transport::playstop_MouseMove,
+         RowHover::Stop,
          {{"playstop", "stopa.bmp"},
           {"mute", "muteclose.bmp"},
           {"playup", "playup.bmp"},
           {"playnext", "playnext.bmp"}}},
         {"playup",
-         &Transport::playup_MouseMove,
+         RowHover::Previous,
          {{"playup", "playupa.bmp"},
           {"mute", "muteclose.bmp"},
           {"playstop", "stop.bmp"},
           {"playnext", "playnext.bmp"}}},
         {"playnext",
-         &Transport::playnext_MouseMove,
+         RowHover::Next,
          {{"playnext", "playnexta.bmp"},
           {"mute", "muteclose.bmp"},
           {"playstop", "stop.bmp"},
           {"playup", "playup.bmp"}}},
         {"mute",
-         &Transport::mute_MouseMove,
+         RowHover::Mute,
          {{"mute", "muteclosea.bmp"},
           {"playstop", "stop.bmp"},
           {"playup", "playup.bmp"},
           {"playnext", "playnext.bmp"}}},
         {"playac",
-         &Transport::playac_MouseMove,
+         RowHover::Row,
          {{"play", "pause.bmp"},
           {"mute", "muteclose.bmp"},
           {"playstop", "stop.bmp"},
@@ -369,7 +368,7 @@ TEST_F(TransportTest, HoverImages) {
         for (ui::PictureBox* button : buttons) {
             button->ClearPicture();
         }
-        (transport.*c.handler)(Left());
+        transport.RowButtons_MouseMove(c.hover);
         for (ui::PictureBox* button : buttons) {
             const auto expected = c.pictures.find(button->Name());
             EXPECT_EQ(button->Picture(), expected == c.pictures.end() ? "" : Skin(expected->second))
