@@ -20,16 +20,33 @@ bool IsRawTextParent(const Node* parent) {
     return std::find(std::begin(kRaw), std::end(kRaw), e->TagName()) != std::end(kRaw);
 }
 
+// Whether `c` may need an escape: the markup characters, and the lead byte of a no-break
+// space.
+bool MayNeedEscape(char c, bool attribute) {
+    return c == '&' || c == '<' || c == '>' || (c == '"' && attribute) || c == '\xC2';
+}
+
 void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // The run of characters that stand as they are goes in at once.
+        std::size_t plain = i;
+        while (plain < text.size() && !MayNeedEscape(text[plain], attribute)) {
+            ++plain;
+        }
+        out.append(text, i, plain - i);
+        if (plain == text.size()) {
+            return;
+        }
+        i = plain;
+        const char c = text[i];
         if (c == '&') {
             out += "&amp;";
         } else if (c == '<') {
             out += "&lt;";
         } else if (c == '>') {
             out += "&gt;";
-        } else if (c == '"' && attribute) {
+        } else if (c == '"') {
             out += "&quot;";
         } else if (text.substr(i, 2) == kNoBreakSpace) {
             out += "&nbsp;";
@@ -37,6 +54,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
         } else {
             out += c;
         }
+        ++i;
     }
 }
 
