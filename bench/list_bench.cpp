@@ -49,7 +49,7 @@ void BM_DeleteRowAndSave(benchmark::State& state) {
     velloro::HistoryList history(file);
     for (auto _ : state) {
         state.PauseTiming();
-        velloro::InsertRowAtTop(history.Document(), {"Gone", "reelnet://qvod://gone|"});
+        history.Add({"Gone", "reelnet://qvod://gone|"});
         state.ResumeTiming();
         int deleted = history.Delete("Gone");
         history.Save(velloro::BodyMarkup::Outer);
@@ -73,9 +73,10 @@ void BM_LoadList(benchmark::State& state) {
     velloro::TempFolder folder;
     auto file = folder.path() / "p.htm";
     velloro::ReplaceFileContent(file, HistoryFile(static_cast<int>(state.range(0))));
+    // Up to the first duplicate test answered: that is when the row texts are first read.
     for (auto _ : state) {
         velloro::HistoryList history(file);
-        benchmark::DoNotOptimize(history.Document().Body());
+        benchmark::DoNotOptimize(history.HasRow("not in the list"));
     }
 }
 BENCHMARK(BM_LoadList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

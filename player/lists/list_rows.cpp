@@ -70,23 +70,22 @@ dom::Element& FirstTable(const dom::HtmlDocument& document) {
     return *table;
 }
 
-bool HasRowContaining(const dom::HtmlDocument& document, std::string_view title) {
-    std::vector<dom::Element*> rows = FirstTable(document).Rows();
-    bool found = false;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        if (RowText(**it).find(title) != std::string::npos) {
-            found = true;
-        }
+std::vector<std::string> RowTextsOf(const dom::HtmlDocument& document) {
+    std::vector<std::string> texts;
+    for (const dom::Element* row : FirstTable(document).Rows()) {
+        texts.push_back(RowText(*row));
     }
-    return found;
+    return texts;
 }
 
-void InsertRowAtTop(dom::HtmlDocument& document, const ListRow& row) {
-    dom::Element& cell = FirstTable(document).InsertRow(0).InsertCell(0);
-    cell.SetInnerHtml(RowHtml(row));
+dom::Element& InsertRowAtTop(dom::HtmlDocument& document, const ListRow& row) {
+    dom::Element& inserted = FirstTable(document).InsertRow(0);
+    inserted.InsertCell(0).SetInnerHtml(RowHtml(row));
+    return inserted;
 }
 
-int DeleteRowsContaining(dom::HtmlDocument& document, std::string_view key) {
+int DeleteRowsContaining(dom::HtmlDocument& document, std::string_view key,
+                         std::vector<std::string>& row_texts) {
     dom::Element& table = FirstTable(document);
     if (key.empty()) {
         return 0;
@@ -94,9 +93,10 @@ int DeleteRowsContaining(dom::HtmlDocument& document, std::string_view key) {
     std::vector<dom::Element*> rows = table.Rows();
     int deleted = 0;
     for (std::size_t i = rows.size(); i-- > 0;) {
-        if (RowText(*rows[i]).find(key) != std::string::npos) {
+        if (row_texts[i].find(key) != std::string::npos) {
             // The rows after i are gone already, so this is deleteRow(i) of the table.
             rows[i]->Parent()->RemoveChild(rows[i]);
+            row_texts.erase(row_texts.begin() + static_cast<std::ptrdiff_t>(i));
             ++deleted;
         }
     }

@@ -1,11 +1,12 @@
 #pragma once
 // The rows of a play-list page (history "p.htm", local films "bd.htm"): what a row holds
 // (its title T and open target O), the row markup built from them, and the row operations
-// on the first table of a list document: the duplicate test, a new row at the top, the
-// deletion by key. Saving lives in play_list_page.h.
+// on the first table of a list document: the texts the duplicate test searches, a new row
+// at the top, the deletion by key. Saving lives in play_list_page.h.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/document/html_document.h"
 
@@ -43,14 +44,17 @@ std::string RowText(const dom::Element& row);
 // The first table of a list document; dom::DomError when the document has none.
 dom::Element& FirstTable(const dom::HtmlDocument& document);
 
-// Whether the text of some row contains `title` (exact, case-sensitive substring test).
-// The rows are walked from the last to the first, as the list always did.
-bool HasRowContaining(const dom::HtmlDocument& document, std::string_view title);
-// A row at the top of the first table, with one cell whose inner HTML is RowHtml(row).
-void InsertRowAtTop(dom::HtmlDocument& document, const ListRow& row);
+// The text (RowText) of every row of the first table, first to last; dom::DomError when
+// the document has no table.
+std::vector<std::string> RowTextsOf(const dom::HtmlDocument& document);
+// A row at the top of the first table, with one cell whose inner HTML is RowHtml(row);
+// returns the new row.
+dom::Element& InsertRowAtTop(dom::HtmlDocument& document, const ListRow& row);
 // Walks the rows from the last to the first and deletes every row whose text contains
-// `key`; returns how many went. An empty key deletes nothing: every row contains the
-// empty text, and a delete link without a title must not wipe the list.
-int DeleteRowsContaining(dom::HtmlDocument& document, std::string_view key);
+// `key`; returns how many went. `row_texts` holds RowTextsOf(document) and loses the texts
+// of the rows deleted. An empty key deletes nothing: every row contains the empty text,
+// and a delete link without a title must not wipe the list.
+int DeleteRowsContaining(dom::HtmlDocument& document, std::string_view key,
+                         std::vector<std::string>& row_texts);
 
 }  // namespace velloro

@@ -1,5 +1,6 @@
 #include "player/lists/play_list_page.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "common/durable_file.h"
@@ -93,11 +94,28 @@ PlayListPage::PlayListPage(std::filesystem::path file)
 PlayListPage::PlayListPage(std::filesystem::path file, dom::HtmlDocument document)
     : file_(std::move(file)), document_(std::move(document)) {}
 
+std::vector<std::string>& PlayListPage::RowTexts() const {
+    if (!rowTexts_) {
+        rowTexts_ = RowTextsOf(document_);
+    }
+    return *rowTexts_;
+}
+
+bool PlayListPage::HasRow(std::string_view title) const {
+    FirstTable(document_);  // no table, no rows: DomError
+    const std::vector<std::string>& texts = RowTexts();
+    return std::any_of(texts.begin(), texts.end(), [title](const std::string& text) {
+        return text.find(title) != std::string::npos;
+    });
+}
+
 AddOutcome PlayListPage::Add(const ListRow& row) {
-    if (HasRowContaining(document_, row.title)) {
+    if (HasRow(row.title)) {
         return AddOutcome::Duplicate;
     }
-    InsertRowAtTop(document_, row);
+    std::vector<std::string>& texts = RowTexts();
+    const dom::Element& added = InsertRowAtTop(document_, row);
+    texts.insert(texts.begin(), RowText(added));
     Save(BodyMarkup::Inner);
     return AddOutcome::Added;
 }

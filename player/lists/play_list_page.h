@@ -11,8 +11,10 @@
 // CR LF read back) are not written again, so a list saved many times does not grow.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "player/lists/list_rows.h"
 #include "ui/document/html_document.h"
@@ -59,11 +61,17 @@ class PlayListPage {
     PlayListPage(std::filesystem::path file, dom::HtmlDocument document);
 
     const std::filesystem::path& File() const { return file_; }
-    dom::HtmlDocument& Document() { return document_; }
+    // The document to change: the row texts kept for the duplicate test are read again
+    // after it.
+    dom::HtmlDocument& Document() {
+        rowTexts_.reset();
+        return document_;
+    }
     const dom::HtmlDocument& Document() const { return document_; }
 
-    // Whether some row's text contains `title` (the duplicate test).
-    bool HasRow(std::string_view title) const { return HasRowContaining(document_, title); }
+    // Whether some row's text contains `title` (the duplicate test; exact, case-sensitive
+    // substring test). dom::DomError when the list has no table.
+    bool HasRow(std::string_view title) const;
     // Adds `row` at the top and saves with the inner form, unless some row's text
     // contains its title. Throws dom::DomError when the list has no table (nothing
     // changes), std::system_error when the save fails (the row stays in the document, the
@@ -71,7 +79,7 @@ class PlayListPage {
     AddOutcome Add(const ListRow& row);
     // Deletes the rows whose text contains `key` (none for an empty key) without saving;
     // returns how many went. dom::DomError when the list has no table.
-    int Delete(std::string_view key) { return DeleteRowsContaining(document_, key); }
+    int Delete(std::string_view key) { return DeleteRowsContaining(document_, key, RowTexts()); }
 
     // Writes the list file whole (ReplaceFileContent). std::system_error on failure;
     // dom::DomError, writing nothing, for a list that would not pass the depth rule.
@@ -79,8 +87,14 @@ class PlayListPage {
     void SaveAs(const std::filesystem::path& file, BodyMarkup form) const;
 
   private:
+    // The text of each row, first to last, read from the document once and then kept in
+    // step with the rows this page adds and deletes, so that the duplicate test and the
+    // deletion of a long list do not take every row's text again each time.
+    std::vector<std::string>& RowTexts() const;
+
     std::filesystem::path file_;
     dom::HtmlDocument document_;
+    mutable std::optional<std::vector<std::string>> rowTexts_;
 };
 
 // The history: rows for series episodes.

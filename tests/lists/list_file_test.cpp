@@ -125,6 +125,27 @@ TEST_F(ListFile, TheDeletionFormKeepsTheAttributesOfTheBody) {
     EXPECT_EQ(ReadFileContent(History()), text);
 }
 
+// The duplicate test and the deletion keep up with every change of the rows: additions,
+// deletions, and changes made on the document itself.
+TEST_F(ListFile, TheDuplicateTestFollowsEveryChangeOfTheRows) {
+    HistoryList history(History());
+    ASSERT_EQ(history.AddEpisode("l1", "First", 1, "", 0), AddOutcome::Added);
+    EXPECT_TRUE(history.HasRow("First"));
+    InsertRowAtTop(history.Document(), {"Outside", "x"});
+    EXPECT_TRUE(history.HasRow("Outside"));
+    EXPECT_EQ(history.Delete("First"), 1);
+    EXPECT_FALSE(history.HasRow("First"));
+    EXPECT_TRUE(history.HasRow("Outside"));
+    EXPECT_EQ(history.AddEpisode("l2", "First", 1, "", 0), AddOutcome::Added);
+    EXPECT_EQ(history.AddEpisode("l3", "Outside", 1, "", 0), AddOutcome::Duplicate);
+    EXPECT_EQ(history.Delete("Outside"), 1);
+    EXPECT_EQ(history.Delete("Outside"), 0);
+    EXPECT_EQ(RowTitles(history.Document()), std::vector<std::string>{Nbsp("First")});
+    history.Save(BodyMarkup::Outer);
+    EXPECT_EQ(RowTitles(HistoryList(History()).Document()),
+              (std::vector<std::string>{Nbsp("First")}));
+}
+
 TEST_F(ListFile, LaterEpisodesOfASeriesKeepTheRowOfTheFirst) {
     HistoryList history(History());
     EXPECT_EQ(history.AddEpisode("reelnet://qvod://ep3|", "Series", 5, "3", 3), AddOutcome::Added);
