@@ -18,8 +18,11 @@
 #include "gui/player/player_keyboard.h"
 #include "gui/player/qt_shell_services.h"
 #include "gui/player/video_area.h"
+#include "gui/qt_background_work.h"
 #include "gui/qt_file_dialog.h"
+#include "gui/qt_menu_popup.h"
 #include "gui/qt_message_box.h"
+#include "gui/responsive_http_client.h"
 #include "platform/curl_global_scope.h"
 #include "platform/curl_http_client.h"
 #include "platform/drive_table.h"
@@ -62,9 +65,14 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
 
     // ports
     const EnvironmentLookup environment = ProcessEnvironment();
-    CurlHttpClient http;
+    CurlHttpClient curlHttp;
+    // The update check waits for its answer; the window is painted meanwhile.
+    gui::ResponsiveHttpClient http(curlHttp);
     gui::QtMessageBox messages;
     gui::QtFileDialog files;
+    gui::QtMenuPopup menus;
+    // The advert text is fetched while the window is already up.
+    gui::QtBackgroundWork background;
     ProcProcessTable processes;
     SpawnProgramStarter programs(environment("PATH").value_or("/usr/bin:/bin"));
     const DriveTable drives(environment);
@@ -89,11 +97,14 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     });
     Player player({http, messages, files, processes, programs, *control, services,
                    Deployment::fromEnvironment(), context->programFolder,
-                   [&drives] { return VolumeSerialOfDrive(drives, 'c'); }});
+                   [&drives] { return VolumeSerialOfDrive(drives, 'c'); }, nullptr, &menus,
+                   &background});
     // site probe -> link protocol (the transfer's state codes fit in 16 bits)
     services.setProbeStateHandler([&player](int state) {
         player.webPanes().Inet1_StateChanged(static_cast<std::int16_t>(state));
     });
+    // notification-area icon's right button -> main menu
+    services.setTrayMenuHandler([&player] { player.menus().ShowMainMenu(); });
     LoadingForm loading(loadingPorts, player.form(),
                         [&player](const std::string& path) { player.OpenMediaFile(path); });
 
@@ -103,6 +114,9 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     const gui::FormView loadingView(loading);
     // the media library window, shown by the open menu's "打开下载文件(D)"
     const gui::FormView libraryView(player.listFile());
+    const gui::FormView openUrlView(player.openurl());
+    openUrlView.Window().setWindowModality(Qt::ApplicationModal);
+    const gui::FormView aboutView(player.playabout());
     if (QWidget* host = mainViewOwner.WidgetOf(player.form().QvodCtrl1)) {
         // owned by the host widget
         new gui::VideoArea(*host, mainViewOwner.WidgetOf(player.form().playinfobg), *control);

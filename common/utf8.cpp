@@ -1,5 +1,7 @@
 #include "common/utf8.h"
 
+#include <vector>
+
 namespace velloro {
 namespace {
 
@@ -81,6 +83,14 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& codePoi
 std::size_t Utf8CharLength(std::string_view text, std::size_t pos) {
     char32_t ignored = 0;
     return DecodeUtf8(text, pos, ignored);
+}
+
+std::string_view LastCharacters(std::string_view text, std::size_t count) {
+    std::vector<std::size_t> starts;
+    for (std::size_t pos = 0; pos < text.size(); pos += Utf8CharLength(text, pos)) {
+        starts.push_back(pos);
+    }
+    return starts.size() <= count ? text : text.substr(starts[starts.size() - count]);
 }
 
 }  // namespace velloro

@@ -21,4 +21,7 @@ std::size_t Utf8CharLength(std::string_view text, std::size_t pos);
 // (0 at the end). A malformed byte decodes to U+FFFD with length 1.
 std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& codePoint);
 
+// The last `count` characters of `text`, or all of it when it is shorter.
+std::string_view LastCharacters(std::string_view text, std::size_t count);
+
 }  // namespace velloro

@@ -14,8 +14,8 @@ class ProgramStarter {
   public:
     virtual ~ProgramStarter() = default;
 
-    // Starts `fileName` from the current folder. "X.exe" runs ./X.exe when that file
-    // exists, else ./X (our binaries carry no ".exe").
+    // Starts `fileName` from the current folder, or the program at a path. "X.exe" runs
+    // X.exe when that file exists, else X (our binaries carry no ".exe").
     virtual bool startProgram(std::string_view fileName,
                               const std::vector<std::string>& arguments) = 0;
 

@@ -66,7 +66,17 @@ std::optional<std::filesystem::path> ResolveProgram(const std::filesystem::path&
     if (fileName.find('/') != std::string_view::npos) {
         const std::filesystem::path given(fileName);
         const auto path = given.is_absolute() ? given : folder / given;
-        return IsRegularFile(path) ? std::optional(path) : std::nullopt;
+        if (IsRegularFile(path)) {
+            return path;
+        }
+        if (EndsWithExe(fileName)) {
+            if (auto bare =
+                    std::filesystem::path(path.string().substr(0, path.string().size() - 4));
+                IsRegularFile(bare)) {
+                return bare;
+            }
+        }
+        return std::nullopt;
     }
     if (const auto exact = folder / fileName; IsRegularFile(exact)) {
         return exact;

@@ -14,4 +14,10 @@ class MenuPopup {
     virtual void Popup(MenuItem& menu) = 0;
 };
 
+// Pops up nothing: for a program part that runs without a view.
+class NoMenuPopup final : public MenuPopup {
+  public:
+    void Popup(MenuItem&) override {}
+};
+
 }  // namespace velloro::ui

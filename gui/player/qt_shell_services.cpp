@@ -35,6 +35,24 @@ void QtShellServices::setProbeStateHandler(std::function<void(int state)> handle
     probeStateHandler_ = std::move(handler);
 }
 
+void QtShellServices::setTrayMenuHandler(std::function<void()> handler) {
+    trayMenuHandler_ = std::move(handler);
+}
+
+// The menu opens once the icon's own press has been handled, so that the press does not
+// close it again; a hidden window stays hidden.
+void QtShellServices::showTrayMenu(ui::Form& form) {
+    QTimer::singleShot(0, this, [this, &form] {
+        if (QWidget* window = windowOf(form); window != nullptr && window->isVisible()) {
+            window->raise();
+            window->activateWindow();
+        }
+        if (trayMenuHandler_) {
+            trayMenuHandler_();
+        }
+    });
+}
+
 void QtShellServices::hookWindow(ui::Form&, ui::Control*) {}
 
 void QtShellServices::addTrayIcon(ui::Form& form, const std::filesystem::path& iconFile,
@@ -48,12 +66,14 @@ void QtShellServices::addTrayIcon(ui::Form& form, const std::filesystem::path& i
         trayIcon_ = std::make_unique<QSystemTrayIcon>();
         connect(
             trayIcon_.get(), &QSystemTrayIcon::activated, this,
-            [&form](QSystemTrayIcon::ActivationReason reason) {
+            [this, &form](QSystemTrayIcon::ActivationReason reason) {
                 // Trays that speak the StatusNotifierItem protocol (KDE Plasma and
                 // others) report a click only as Trigger and never a double-click.
                 if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) {
                     form.SetWindowState(ui::WindowState::Normal);
                     form.Show();
+                } else if (reason == QSystemTrayIcon::Context) {
+                    showTrayMenu(form);
                 }
             });
     }

@@ -30,6 +30,9 @@ class QtShellServices final : public QObject, public ShellServices {
 
     // Where the site probe's state codes go (the main window's transfer-state handler).
     void setProbeStateHandler(std::function<void(int state)> handler);
+    // What the notification-area icon's right button runs (the main menu), after the
+    // main window, where shown, was brought to the front.
+    void setTrayMenuHandler(std::function<void()> handler);
 
     void hookWindow(ui::Form& form, ui::Control* control) override;
     void addTrayIcon(ui::Form& form, const std::filesystem::path& iconFile,
@@ -41,12 +44,14 @@ class QtShellServices final : public QObject, public ShellServices {
 
   private:
     QWidget* windowOf(ui::Form& form) const;
+    void showTrayMenu(ui::Form& form);
 
     std::function<FormView*(ui::Form&)> viewOf_;
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
     std::unique_ptr<AsyncHttpRequest> probe_;
     QTimer probePump_;
     std::function<void(int)> probeStateHandler_;
+    std::function<void()> trayMenuHandler_;
 };
 
 }  // namespace velloro::gui

@@ -11,6 +11,7 @@
 // Controls are declared container first, in creation order, which is also the initial
 // stacking (later ones lie on top within their container).
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -155,6 +156,10 @@ class Form1 final : public ui::Form {
     bool seekDragging = false;
     // The play state last read from the player control.
     int playState = 0;
+    // Ticks of the advert rotation within its cycle (16 bits, as the rotation counts).
+    std::int16_t advertCounter = 0;
+    // True while the advert text is being fetched: the rotation waits for it.
+    bool advertTextPending = false;
 
     // Client area at design time (the window has no border, so it is also the window).
     static constexpr int kDesignWidth = 13680;

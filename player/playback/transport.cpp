@@ -8,6 +8,7 @@
 #include "common/deployment.h"
 #include "common/file_name.h"
 #include "common/run_step.h"
+#include "platform/ascii.h"
 #include "platform/program_folder.h"
 #include "player/playback/media_extensions.h"
 
@@ -251,9 +252,12 @@ void Transport::playacad_MouseMove(const ui::MouseEventArgs&) {
     form_.playacad.SetFontUnderline(true);
 }
 
+// The address comes from the site's advert page: only web addresses are opened, so an
+// advert cannot make the desktop open a local file or start a program's own scheme.
 void Transport::playacad_Click() {
     const std::string address = form_.textadurl.Text();
-    if (address != "wwwurl") {
+    const std::string lower = LowerAscii(address);
+    if (address != "wwwurl" && (lower.starts_with("http://") || lower.starts_with("https://"))) {
         RunStep([&] { ports_.programStarter.openAddress(address); });
     }
 }

@@ -132,7 +132,7 @@ void MainWindowLoad::Form_Load() {
     RunStep([&] { f.tvweb.Navigate(httpAddress(ports_.deployment.tvHost) + "/html/tv2/"); });
     RunStep([&] { f.BdWeb.Navigate(InFolder("\\bd.htm").string()); });
 
-    // 17. Advert text (the window shows only after this fetch has ended).
+    // 17. Advert text.
     RunStep([&] { FillAdvertText(); });
 }
 
@@ -150,12 +150,30 @@ bool MainWindowLoad::CheckSettingsFile() {
     return false;
 }
 
+// The page is fetched away from the window, which shows and answers meanwhile; the
+// advert rotation waits for the text. Only what the fetch returns crosses back.
+void MainWindowLoad::FillAdvertText() {
+    HttpClient& http = ports_.http;
+    const std::string address = httpAddress(ports_.deployment.siteHost) + "/ad/text.html?textad";
+    InlineBackgroundWork inline_work;
+    BackgroundWork& background = ports_.background ? *ports_.background : inline_work;
+    form_.advertTextPending = true;
+    background.run(
+        [&http, address] {
+            std::string page;
+            RunStep(
+                [&] { page = GetHttpText(http, address, "GB2312", kPlayerCacheBusterSeparator); });
+            return page;
+        },
+        [this](std::string page) {
+            form_.advertTextPending = false;
+            RunStep([&] { StoreAdvertText(page); });
+        });
+}
+
 // A failed fetch leaves the empty text; a page whose end marker is missing makes the
 // cut fail, and the box keeps what it had.
-void MainWindowLoad::FillAdvertText() {
-    const std::string page =
-        GetHttpText(ports_.http, httpAddress(ports_.deployment.siteHost) + "/ad/text.html?textad",
-                    "GB2312", kPlayerCacheBusterSeparator);
+void MainWindowLoad::StoreAdvertText(const std::string& page) {
     if (page.empty() || page.starts_with("<h1")) {
         form_.textad.SetText("");
         return;

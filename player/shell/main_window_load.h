@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "common/deployment.h"
+#include "platform/background_work.h"
 #include "platform/http_client.h"
 #include "platform/message_box.h"
 #include "platform/player_control.h"
@@ -38,6 +39,9 @@ struct MainWindowLoadPorts {
     Deployment deployment;
     std::filesystem::path programFolder;
     VolumeSerialReader cDriveSerial;
+    // Where the advert text is fetched, so that the window does not wait for it;
+    // nullptr fetches it during the load.
+    BackgroundWork* background = nullptr;
 };
 
 // The message shown when the settings file is missing, and the process name then ended.
@@ -67,6 +71,7 @@ class MainWindowLoad {
     // Step 7: false when the settings file is missing (the player is then ending).
     bool CheckSettingsFile();
     void FillAdvertText();
+    void StoreAdvertText(const std::string& page);
 
     Form1& form_;
     MainWindowLoadPorts ports_;

@@ -29,9 +29,10 @@ Player::Player(PlayerPorts ports)
     : ports_(std::move(ports)),
       form_(ports_.programFolder),
       resume_(ports_.player, InProgramFolder(ports_.programFolder, kResumePointsFile)),
-      load_(form_, MainWindowLoadPorts{ports_.http, ports_.messageBox, ports_.processes,
-                                       ports_.player, ports_.services, ports_.deployment,
-                                       ports_.programFolder, ports_.cDriveSerial}),
+      load_(form_,
+            MainWindowLoadPorts{ports_.http, ports_.messageBox, ports_.processes, ports_.player,
+                                ports_.services, ports_.deployment, ports_.programFolder,
+                                ports_.cDriveSerial, ports_.background}),
       transport_(form_, TransportPorts{
                             ports_.player, ports_.messageBox, ports_.fileDialog,
                             ports_.programStarter, ports_.programFolder, ports_.deployment.siteHost,
@@ -72,7 +73,22 @@ Player::Player(PlayerPorts ports)
                                              const std::string& advertPage) {
                                           transport_.StartPlay(link, title, advertPage);
                                           ShowPlayerFrame();
-                                      }}) {
+                                      }}),
+      openurl_(OpenUrlPorts{ports_.messageBox, ports_.fileDialog, transport_,
+                            ports_.deployment.companyHost}),
+      playabout_(ports_.deployment.siteHost),
+      updateCheck_(form_,
+                   UpdateCheckPorts{ports_.http, ports_.messageBox, ports_.programStarter,
+                                    ports_.processes, ports_.clock ? *ports_.clock : systemClock_,
+                                    ports_.deployment.updateHost, ports_.programFolder}),
+      menus_(form_, opencaidan_, openurl_, playabout_,
+             PopupMenusPorts{ports_.menuPopup ? *ports_.menuPopup : noMenuPopup_, ports_.fileDialog,
+                             ports_.programStarter, ports_.processes, transport_,
+                             ports_.deployment.siteHost, ports_.deployment.helpHost,
+                             ports_.programFolder, [this]() -> ui::Form* { return &listFile_; },
+                             [this] { updateCheck_.CheckForUpdate(); },
+                             [this] { ShowPlayerFrame(); }}),
+      textAdverts_(form_) {
     Wire(form_.Load, [this] { load_.Form_Load(); });
     Wire(form_.Resize, [this] { layout_.Form_Resize(); });
     // The desktop's close (Alt+F4, a taskbar's close) does what the skin's close button
@@ -88,6 +104,7 @@ Player::Player(PlayerPorts ports)
     WirePlayback();
     WirePlayLists();
     WireWebPanes();
+    WireMenus();
 }
 
 void Player::OpenMediaFile(const std::string& path) {
@@ -196,6 +213,25 @@ void Player::WireWebPanes() {
     Wire(f.TabButton1.TabClick1, [&t] { t.TabButton1_TabClick1(); });
     Wire(f.TabButton1.TabClick2, [&t] { t.TabButton1_TabClick2(); });
     Wire(f.TabButton1.TabClick3, [&t] { t.TabButton1_TabClick3(); });
+}
+
+// open button, menu entries -> popup menus; advert timer -> text adverts
+void Player::WireMenus() {
+    PopupMenus& m = menus_;
+    Wire(form_.opend.Click, [&m] { m.opend_Click(); });
+    const auto wireItems = [](ui::MenuItem& menu, void (PopupMenus::*handler)(int),
+                              PopupMenus& target) {
+        for (const auto& item : menu.Items()) {
+            const int index = item->Index();
+            Wire(item->Click, [&target, handler, index] { (target.*handler)(index); });
+        }
+    };
+    wireItems(opencaidan_.OPop, &PopupMenus::OPops_Click, m);
+    wireItems(opencaidan_.mPop, &PopupMenus::mPops_Click, m);
+    wireItems(opencaidan_.ePop, &PopupMenus::ePops_Click, m);
+
+    TextAdverts& t = textAdverts_;
+    Wire(form_.TextAdTime.Tick, [&t] { t.TextAdTime_Timer(); });
 }
 
 }  // namespace velloro

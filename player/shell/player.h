@@ -3,7 +3,9 @@
 // subsystem objects that act on it, and wires every control event to its handler
 // (load -> load sequence, resize -> layout, transport row -> transport, status timer ->
 // status display, next and previous -> continuous play, list tabs and side bar -> play
-// lists, browser panes and site probe -> link protocol, tab bar -> frames). A handler
+// lists, browser panes and site probe -> link protocol, tab bar -> frames, open button
+// and menu entries -> popup menus, advert timer -> text adverts). It also owns the
+// windows the menus open: `opencaidan` (the menus), `openurl` and `playabout`. A handler
 // that fails ends quietly at the failing step instead of reaching the view.
 //
 // It owns none of the ports: the caller keeps them alive for the Player's lifetime. (The
@@ -12,6 +14,7 @@
 #include <filesystem>
 
 #include "common/deployment.h"
+#include "platform/background_work.h"
 #include "platform/clock.h"
 #include "platform/drive_table.h"
 #include "platform/file_dialog.h"
@@ -20,6 +23,10 @@
 #include "platform/player_control.h"
 #include "platform/process_table.h"
 #include "platform/program_starter.h"
+#include "player/dialogs/open_url.h"
+#include "player/dialogs/opencaidan.h"
+#include "player/dialogs/play_about.h"
+#include "player/dialogs/popup_menus.h"
 #include "player/form/form1.h"
 #include "player/library/list_file.h"
 #include "player/library/media_library.h"
@@ -31,8 +38,11 @@
 #include "player/shell/layout.h"
 #include "player/shell/main_window_load.h"
 #include "player/shell/shell_services.h"
+#include "player/update/update_check.h"
 #include "player/web/tab_frames.h"
+#include "player/web/text_adverts.h"
 #include "player/web/web_panes.h"
+#include "ui/menu_popup.h"
 
 namespace velloro {
 
@@ -50,6 +60,10 @@ struct PlayerPorts {
     VolumeSerialReader cDriveSerial;
     // The wall clock of the time label; nullptr for the system clock.
     const Clock* clock = nullptr;
+    // Shows the popup menus; nullptr shows none.
+    ui::MenuPopup* menuPopup = nullptr;
+    // Runs the advert fetch away from the window; nullptr fetches it during the load.
+    BackgroundWork* background = nullptr;
     // The drive table of the media library; nullptr for the one of this process's
     // environment.
     const DriveTable* drives = nullptr;
@@ -81,16 +95,28 @@ class Player {
     ListFile& listFile() { return listFile_; }
     MediaLibrary& mediaLibrary() { return mediaLibrary_; }
 
+    // The popup menus and what their entries do; the view calls ShowMainMenu on the
+    // notification-area icon's right button and ShowPageMenu for the main pane's
+    // context menu.
+    PopupMenus& menus() { return menus_; }
+    OpenCaidan& opencaidan() { return opencaidan_; }
+    OpenUrl& openurl() { return openurl_; }
+    PlayAbout& playabout() { return playabout_; }
+    UpdateCheck& updateCheck() { return updateCheck_; }
+    TextAdverts& textAdverts() { return textAdverts_; }
+
   private:
     void WireTransport();
     void WirePlayback();
     void WirePlayLists();
     void WireWebPanes();
+    void WireMenus();
     // Brings the player frame up and takes the page off the video.
     void ShowPlayerFrame();
 
     PlayerPorts ports_;
     SystemClock systemClock_;
+    ui::NoMenuPopup noMenuPopup_;
     Form1 form_;
     ResumeTracker resume_;
     MainWindowLoad load_;
@@ -104,6 +130,12 @@ class Player {
     DriveTable processDrives_;
     ListFile listFile_;
     MediaLibrary mediaLibrary_;
+    OpenCaidan opencaidan_;
+    OpenUrl openurl_;
+    PlayAbout playabout_;
+    UpdateCheck updateCheck_;
+    PopupMenus menus_;
+    TextAdverts textAdverts_;
 };
 
 }  // namespace velloro

@@ -9,6 +9,7 @@
 #include "player/shell/player.h"
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/fake_file_dialog.h"
+#include "tests/fakes/fake_menu_popup.h"
 #include "tests/fakes/fake_message_box.h"
 #include "tests/fakes/fake_player_control.h"
 #include "tests/fakes/fake_process_table.h"
@@ -31,20 +32,14 @@ struct FakePlayerPorts {
     FakePlayerControl control;
     FakeShellServices services;
     FakeClock clock;
+    FakeMenuPopup menuPopup;
 
     // The ports with these hosts and program folder; the time label reads `clock`.
     PlayerPorts ports(Deployment hosts = {}, std::filesystem::path programFolder = "/opt/velloro") {
-        return PlayerPorts{http,
-                           messageBox,
-                           fileDialog,
-                           processes,
-                           programStarter,
-                           control,
-                           services,
-                           std::move(hosts),
-                           std::move(programFolder),
-                           {},
-                           &clock};
+        return PlayerPorts{http,      messageBox,       fileDialog,
+                           processes, programStarter,   control,
+                           services,  std::move(hosts), std::move(programFolder),
+                           {},        &clock,           &menuPopup};
     }
 };
 

@@ -115,6 +115,10 @@ TEST(ResolveProgram, FollowsTheExeRule) {
     EXPECT_EQ(ResolveProgram(f, ".exe"), std::nullopt);
     EXPECT_EQ(ResolveProgram(f, ""), std::nullopt);
     EXPECT_EQ(ResolveProgram("/", "bin/sh"), std::filesystem::path("/bin/sh"));
+    // A path keeps the rule: the program folder's "Update.exe" is its "Update".
+    EXPECT_EQ(ResolveProgram("/", (f / "Velloro.exe").string()), f / "Velloro");
+    EXPECT_EQ(ResolveProgram("/", (f / "Both.exe").string()), f / "Both.exe");
+    EXPECT_EQ(ResolveProgram("/", (f / "Dir" / "Missing.exe").string()), std::nullopt);
 }
 
 }  // namespace

@@ -319,6 +319,28 @@ TEST_F(TransportTest, FullScreenAndAdvertLabel) {
     EXPECT_EQ(programStarter.addresses, std::vector<std::string>{"http://ad.example/x"});
 }
 
+TEST_F(TransportTest, AdvertLabelOpensWebAddressesOnly) {
+    const struct {
+        const char* address;
+        bool opened;
+    } cases[] = {
+        {"http://ad.example/x", true},
+        {"HTTPS://ad.example/y", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"steam://run/1", false},
+        {"javascript:alert(1)", false},
+        {"", false},
+        {" http://ad.example", false},
+    };
+    for (const auto& c : cases) {
+        programStarter.addresses.clear();
+        form.textadurl.SetText(c.address);
+        transport.playacad_Click();
+        EXPECT_EQ(programStarter.addresses.size(), c.opened ? 1U : 0U) << c.address;
+    }
+}
+
 TEST_F(TransportTest, HoverImages) {
     struct Case {
         const char* over;
