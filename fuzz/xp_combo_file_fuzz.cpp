@@ -1,5 +1,7 @@
-// An entry file of the combo box as it loads from disk, then the entry operations on what
-// it loaded: a lookup by code, an add, an insert, an update and a removal, and a save.
+// The content of an entry file of the combo box as its loader reads it (the loader of
+// the file itself only adds the read; writing each input to disk would slow the run a
+// hundredfold), then the entry operations on what
+// it loaded: a lookup by code, an add, an insert, an update and a removal.
 // Whatever the file holds, the list keeps only non-empty entries of at most 80
 // characters, and nothing reads or writes past the 100 codes.
 
@@ -9,7 +11,6 @@
 
 #include "common/utf8.h"
 #include "fuzz/fuzz_input.h"
-#include "fuzz/scratch_file.h"
 #include "ui/form.h"
 #include "ui/xp_combo.h"
 
@@ -36,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto [content, code, entry] = fuzz::Pieces<3>(data, size);
     ComboForm form;
     ui::XPCombo& cbo = form.CBO;
-    cbo.SetFileName(fuzz::WriteScratch("CBO.Txt", content).string());
-    const bool loaded = cbo.LoadedFromFile();
+    const bool loaded = cbo.LoadedFromText(content);
     fuzz::Require(loaded || cbo.ListCount() == 0);
     for (const std::string& item : cbo.Items()) {
         fuzz::Require(!item.empty() && Characters(item) <= 80);
@@ -57,6 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cbo.GetItem(i);
     }
     cbo.GetTagCode();
-    cbo.SaveToFile();
     return 0;
 }

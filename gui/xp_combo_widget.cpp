@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -34,7 +35,8 @@ class DropList : public QComboBox {
 // The drop-down button in the look of the model's button picture.
 class DropButton : public QWidget {
   public:
-    DropButton(ui::XPCombo& model, QWidget* parent) : QWidget(parent), model_(model) {
+    DropButton(ui::XPCombo& model, XPComboWidget* parent)
+        : QWidget(parent), model_(model), combo_(*parent) {
         setMouseTracking(true);
         setAttribute(Qt::WA_NoMousePropagation);
     }
@@ -79,6 +81,11 @@ class DropButton : public QWidget {
             RunStep([this] { model_.JImgCbo_MouseDown(ui::MouseEventArgs{ui::kLeftButton}); });
         }
     }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            combo_.ShowPendingList();
+        }
+    }
     void mouseMoveEvent(QMouseEvent* event) override {
         const QPointF pos = event->position();
         RunStep([this, pos] {
@@ -90,6 +97,7 @@ class DropButton : public QWidget {
 
   private:
     ui::XPCombo& model_;
+    XPComboWidget& combo_;
 };
 
 }  // namespace
@@ -100,6 +108,8 @@ XPComboWidget::XPComboWidget(ui::XPCombo& model, QWidget* parent)
       list_(new DropList(model, this)),
       text_(new QLineEdit(this)),
       button_(new DropButton(model, this)) {
+    // The keys belong to the text box, as the list is only lent.
+    list_->setFocusPolicy(Qt::NoFocus);
     text_->setFrame(false);
     text_->installEventFilter(this);
     QObject::connect(text_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -114,8 +124,6 @@ XPComboWidget::XPComboWidget(ui::XPCombo& model, QWidget* parent)
     });
     QObject::connect(list_, &QComboBox::activated, this,
                      [this](int index) { RunStep([&] { model_.JCombo_Click(index); }); });
-    // The combo box only lends its list: the text and the button lie above it.
-    list_->lower();
     FillList();
     for (const ui::Property property :
          {ui::Property::Text, ui::Property::Font, ui::Property::ForeColor,
@@ -178,9 +186,18 @@ void XPComboWidget::Apply(ui::Property property) {
             break;
         case Property::DroppedDown:
             if (model_.DroppedDown() && !list_->view()->isVisible()) {
-                list_->showPopup();
-            } else if (!model_.DroppedDown() && list_->view()->isVisible()) {
-                list_->hidePopup();
+                // Shown while the button is held, the list would take the release as a
+                // click outside it and fold up again: it waits for the release.
+                if ((QGuiApplication::mouseButtons() & Qt::LeftButton) != 0) {
+                    list_pending_ = true;
+                } else {
+                    list_->showPopup();
+                }
+            } else if (!model_.DroppedDown()) {
+                list_pending_ = false;
+                if (list_->view()->isVisible()) {
+                    list_->hidePopup();
+                }
             }
             break;
         default:
@@ -188,11 +205,19 @@ void XPComboWidget::Apply(ui::Property property) {
     }
 }
 
+void XPComboWidget::ShowPendingList() {
+    if (list_pending_ && model_.DroppedDown()) {
+        list_->showPopup();
+    }
+    list_pending_ = false;
+}
+
 void XPComboWidget::LayOut() {
     const int width = model_.Width() / kTwipsPerPixel;
     const int height = model_.Height() / kTwipsPerPixel;
-    list_->setGeometry(0, ui::XPCombo::kListTop / kTwipsPerPixel, width,
-                       height - ui::XPCombo::kListTop / kTwipsPerPixel);
+    // The standard combo box only lends its list, which drops down under its own rectangle:
+    // a one-pixel strip along the control's lower edge, clipped away, puts it right there.
+    list_->setGeometry(0, height, width, 1);
     button_->setGeometry(model_.ButtonLeft() / kTwipsPerPixel, 1,
                          width - model_.ButtonLeft() / kTwipsPerPixel - 1, height - 2);
     const int text_top = std::max(1, model_.TextTop() / kTwipsPerPixel);

@@ -22,6 +22,8 @@ class XPComboWidget : public QWidget {
     void Apply(ui::Property property);
     // The text box: the control's own mouse input is the text box's.
     QLineEdit& TextBox() const { return *text_; }
+    // The button was let go: the list asked for by its press drops down now.
+    void ShowPendingList();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,6 +39,7 @@ class XPComboWidget : public QWidget {
     QLineEdit* text_;
     QWidget* button_;
     bool syncing_ = false;
+    bool list_pending_ = false;
 };
 
 }  // namespace velloro::gui
