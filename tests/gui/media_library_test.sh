@@ -51,10 +51,21 @@ for _ in $(seq 200); do
 done
 sleep 1
 
-# The open menu: its button lies on the title bar's right end (62 px into the 169-px piece).
-xdotool mousemove --sync $((X + WIDTH - 169 + 62 + 11)) $((Y + 16)) click 1
+# The open menu: its button (opend) lies 93 px left of the window's right edge, 17 px down.
+# The menu opens with its top-left corner at the pointer, its four entries sharing its
+# height: the third is "打开下载文件(D)".
+xdotool mousemove --window "$window" $((WIDTH - 93)) 17 click 1
 sleep 1
-xdotool key --delay 100 Down Down Down Return
+eval "$(xdotool getmouselocation --shell)"
+menu_height=""
+for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+  geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null || true)
+  if grep -qx "X=$X" <<<"$geometry" && grep -qx "Y=$Y" <<<"$geometry"; then
+    menu_height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+  fi
+done
+[ -n "$menu_height" ] || fail "no open menu at the pointer"
+xdotool mousemove $((X + 40)) $((Y + menu_height * 5 / 8)) click 1
 library=""
 for _ in $(seq 100); do
   library=$(xdotool search --onlyvisible --name '^媒体库$' 2>/dev/null | head -n 1 || true)
