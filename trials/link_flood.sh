@@ -17,7 +17,11 @@ sleep 3
 fd_before=$(fd_count "$player")
 rss_before=$(rss_kb "$player")
 socket=$(find "$work/run" -type s | head -n 1)
-[ -n "$socket" ] || { fault no-link "no link socket"; figures "socket=none"; }
+if [ -z "$socket" ]; then
+  fault no-link "no link socket"
+  figures "socket=none"
+  exit 1
+fi
 
 # One second start; prints how long it took (ms).
 second_start() {

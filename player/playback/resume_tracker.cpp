@@ -1,14 +1,18 @@
 #include "player/playback/resume_tracker.h"
 
 #include <cstdlib>
-#include <utility>
 
+#include "common/durable_file.h"
 #include "common/run_step.h"
 
 namespace velloro {
 
 ResumeTracker::ResumeTracker(PlayerControl& player, std::filesystem::path file)
-    : player_(player), points_(std::move(file)) {}
+    : player_(player), points_(file) {
+    // A note that a crash cut short leaves its temporary file beside the resume file; the
+    // tracker is made as the player starts, before anything notes a position.
+    RemoveLeftTemporaries(file);
+}
 
 void ResumeTracker::ItemStarted(const std::string& link) {
     Note();

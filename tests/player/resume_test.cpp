@@ -13,6 +13,7 @@
 
 #include "common/durable_file.h"
 #include "player/lists/resume_points.h"
+#include "player/playback/resume_tracker.h"
 #include "player/shell/player.h"
 #include "tests/fakes/fake_player_ports.h"
 #include "tests/support/temp_folder.h"
@@ -194,6 +195,16 @@ INSTANTIATE_TEST_SUITE_P(
             [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; }, '_');
         return name;
     });
+
+TEST(ResumeStartTest, ATemporaryOfANoteCutShortIsRemovedAtStart) {
+    TempFolder temp;
+    WriteWholeFile(temp.path() / ".resume.txt.Ab12Cd", "61\t/a.mp4\n");
+    WriteWholeFile(temp.path() / "resume.txt", "70\t/b.mp4\n");
+    FakePlayerControl control;
+    ResumeTracker tracker(control, temp.path() / "resume.txt");
+    EXPECT_FALSE(fs::exists(temp.path() / ".resume.txt.Ab12Cd"));
+    EXPECT_EQ(ReadFileContent(temp.path() / "resume.txt"), "70\t/b.mp4\n");
+}
 
 TEST_F(ResumeTest, TwoHundredAndOneItemsKeepTheLastTwoHundred) {
     for (int i = 0; i < 201; ++i) {
