@@ -77,6 +77,10 @@ void ResumeTracker::Tick() {
     }
 }
 
+void ResumeTracker::ItemStopping() {
+    Tick();
+}
+
 void ResumeTracker::Note() {
     if (key_.empty() || !seen_ || notedPosition_ == position_) {
         return;

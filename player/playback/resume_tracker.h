@@ -35,6 +35,9 @@ class ResumeTracker {
     void ResumeOpenedItem();
     // The status tick.
     void Tick();
+    // The player control is about to stop: where the item is now is what gets noted (the
+    // last tick may be up to 300 ms old).
+    void ItemStopping();
 
   private:
     void Note();

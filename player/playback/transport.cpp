@@ -60,7 +60,7 @@ std::string Transport::AdvertPage() const {
 void Transport::StartPlay(const std::optional<std::string>& link,
                           const std::optional<std::string>& title, const std::string& advertPage) {
     PlayerControl& player = ports_.player;
-    RunStep([&] { player.StopPlayback(); });
+    RunStep([&] { StopPlayer(); });
     RunStep([&] { player.SetAdvertPage(advertPage); });
     if (link) {
         RunStep([&] { player.SetLink(*link); });
@@ -83,6 +83,13 @@ void Transport::OpenMediaFile(const std::string& path) {
     ItemStarted(path);
 }
 
+void Transport::StopPlayer() const {
+    if (ports_.itemStopping) {
+        RunStep([&] { ports_.itemStopping(); });
+    }
+    ports_.player.StopPlayback();
+}
+
 void Transport::ItemStarted(const std::string& link) const {
     if (ports_.itemStarted) {
         RunStep([&] { ports_.itemStarted(link); });
@@ -102,7 +109,7 @@ void Transport::play_MouseDown(const ui::MouseEventArgs&) {
 }
 
 void Transport::playstop_MouseDown(const ui::MouseEventArgs&) {
-    ports_.player.StopPlayback();
+    StopPlayer();
     form_.allplay.SetText("allclose");
     form_.lianbo.SetCaption("");
     form_.playhot.Navigate(InFolder(kLogoPage));
@@ -140,7 +147,7 @@ void Transport::playfile_Click() {
     form_.PicFrm3.SetVisible(false);
 
     PlayerControl& player = ports_.player;
-    player.StopPlayback();
+    StopPlayer();
     player.SetAdvertPage(AdvertPage());
     player.SetLink(path);
     ItemStarted(path);

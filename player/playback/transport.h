@@ -41,6 +41,9 @@ struct TransportPorts {
     std::function<void()> releaseMouseCapture;
     // Told each link handed to the player control (resume); may be empty.
     std::function<void(const std::string& link)> itemStarted = {};
+    // Told just before the player control is stopped, while it still knows where the item
+    // is (resume); may be empty.
+    std::function<void()> itemStopping = {};
 };
 
 // The filter of the open-file dialog, patterns exactly as the player has always had them.
@@ -113,6 +116,8 @@ class Transport {
     std::string InFolder(std::string_view text) const;
     void ReleaseCapture() const;
     void ItemStarted(const std::string& link) const;
+    // Tells `itemStopping`, then stops the player control.
+    void StopPlayer() const;
     void SeekToKnob();
 
     Form1& form_;

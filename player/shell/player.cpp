@@ -40,7 +40,8 @@ Player::Player(PlayerPorts ports)
                                 playLists_.AddLocalRecord(name, path);
                             },
                             [this] { ports_.services.releaseMouseCapture(form_); },
-                            [this](const std::string& link) { resume_.ItemStarted(link); }}),
+                            [this](const std::string& link) { resume_.ItemStarted(link); },
+                            [this] { resume_.ItemStopping(); }}),
       playLists_(form_, PlayListsPorts{transport_, ports_.deployment.siteHost, ports_.programFolder,
                                        [this] { resume_.ResumeOpenedItem(); }}),
       layout_(form_, ports_.programFolder),

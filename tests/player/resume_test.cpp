@@ -97,6 +97,16 @@ TEST_F(ResumeTest, ALocalFilmOpenedAgainGoesOnWhereItWasStopped) {
     EXPECT_EQ(ReadFileContent(folder / "p.htm") + ReadFileContent(folder / "bd.htm"), lists);
 }
 
+TEST_F(ResumeTest, TheStopButtonNotesWhereTheItemIsWhenItIsPressed) {
+    Open("/m/film.mp4");
+    Playing(0, 600);
+    Playing(100, 600);
+    control.position = 101;  // played on since the last tick
+    player.form().playstop.MouseDown(ui::MouseEventArgs{ui::kLeftButton, 0, 0, 0});
+    Stopped();
+    EXPECT_EQ(Kept(), (std::vector<ResumePoint>{{"/m/film.mp4", 101}}));
+}
+
 TEST_F(ResumeTest, AHistoryItemResumesByItsAddress) {
     const std::string item = "reelnet://http://127.0.0.1:8765/media/s1e1.mp4$$$1$$$Ep1$$$1";
     Open(item);
