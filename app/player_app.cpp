@@ -98,7 +98,7 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     Player player({http, messages, files, processes, programs, *control, services,
                    Deployment::fromEnvironment(), context->programFolder,
                    [&drives] { return VolumeSerialOfDrive(drives, 'c'); }, nullptr, &menus,
-                   &background});
+                   &background, &drives});
     // site probe -> link protocol (the transfer's state codes fit in 16 bits)
     services.setProbeStateHandler([&player](int state) {
         player.webPanes().Inet1_StateChanged(static_cast<std::int16_t>(state));
