@@ -60,19 +60,22 @@ kept() { grep -F "$1" "$folder/resume.txt" 2>/dev/null | cut -f1; }
 
 wait_for "the player is not on the bus" 30 \
   sh -c 'playerctl --list-all 2>/dev/null | grep -qx Velloro'
+length_is() { [ "$(pc metadata mpris:length)" = "$1" ]; }
 click_row 0
 wait_for "the film's row does not play it: $(pc status)" 30 status_is Playing
+wait_for "no length of the film" 20 length_is 90000000
 pc position 40
 wait_for "the seek did not land: $(pc position)" 10 position_near 40
 sleep 1.2
 stopped_at=$(pc position)
 pc stop
 wait_for "stop did not stop" 10 status_is Stopped
-wait_for "no position kept: $(cat "$folder/resume.txt" 2>/dev/null)" 5 \
-  sh -c "grep -qF '$film' '$folder/resume.txt'"
+# Positions are noted while the film plays too: wait for the one of the stop.
+kept_near_stop() {
+  awk -v a="$(kept "$film")" -v s="$stopped_at" 'BEGIN { exit !(a != "" && a >= s - 1 && a <= s + 1) }'
+}
+wait_for "kept $(kept "$film") s where it stopped at $stopped_at s" 5 kept_near_stop
 at=$(kept "$film")
-awk -v a="$at" -v s="$stopped_at" 'BEGIN { exit !(a >= s - 1 && a <= s + 1) }' ||
-  fail "kept $at s where it stopped at $stopped_at s"
 
 click_row 0
 wait_for "the film did not play again" 30 status_is Playing
@@ -90,6 +93,7 @@ wait_for "a stop in the last 5 % was kept" 5 sh -c "! grep -qF '$film' '$folder/
 # A clip shorter than a minute.
 click_row 1
 wait_for "the clip's row does not play it" 30 status_is Playing
+wait_for "no length of the clip" 20 length_is 40000000
 pc position 20
 wait_for "the seek in the clip did not land" 10 position_near 20
 sleep 1
