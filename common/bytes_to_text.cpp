@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "common/text_pieces.h"
 #include "common/utf8.h"
 #include "platform/ascii.h"
 
@@ -13,12 +14,7 @@ namespace velloro {
 namespace {
 
 std::string systemCharsetName(std::string_view charset) {
-    const auto first = charset.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = charset.find_last_not_of(" \t");
-    const std::string name = LowerAscii(charset.substr(first, last - first + 1));
+    const std::string name = LowerAscii(TrimAsciiWhitespace(charset));
     if (name == "gb2312" || name == "gb_2312-80" || name == "csgb2312" || name == "x-gbk" ||
         name == "chinese") {
         return "GBK";

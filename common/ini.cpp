@@ -1,5 +1,6 @@
 #include "common/ini.h"
 
+#include "common/text_pieces.h"
 #include "platform/ascii.h"
 
 #include <fstream>
@@ -14,20 +15,6 @@ namespace {
 
 // The reader answers through a buffer of 255 characters, one of them the terminator.
 constexpr std::size_t kMaxValueCharacters = 254;
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 std::string_view Unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -96,14 +83,14 @@ std::string GetFromIni(std::string_view section, std::string_view key,
     if (text.substr(0, kBom.size()) == kBom) {
         text.remove_prefix(kBom.size());
     }
-    const std::string_view wantedSection = Trim(section);
-    const std::string_view wantedKey = Trim(key);
+    const std::string_view wantedSection = TrimAsciiWhitespace(section);
+    const std::string_view wantedKey = TrimAsciiWhitespace(key);
 
     // Lines before the first section header belong to the section without a name.
     bool inWantedSection = wantedSection.empty();
     while (!text.empty()) {
         const auto end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
+        const std::string_view line = TrimAsciiWhitespace(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty() || line.front() == ';') {
             continue;
@@ -113,8 +100,8 @@ std::string GetFromIni(std::string_view section, std::string_view key,
                 if (inWantedSection) {
                     return {};  // a later section of the same name is never searched
                 }
-                inWantedSection =
-                    EqualsIgnoringAsciiCase(Trim(line.substr(1, close - 1)), wantedSection);
+                inWantedSection = EqualsIgnoringAsciiCase(
+                    TrimAsciiWhitespace(line.substr(1, close - 1)), wantedSection);
                 continue;
             }
         }
@@ -122,11 +109,11 @@ std::string GetFromIni(std::string_view section, std::string_view key,
             continue;
         }
         const auto equals = line.find('=');
-        const std::string_view name = Trim(line.substr(0, equals));
+        const std::string_view name = TrimAsciiWhitespace(line.substr(0, equals));
         if (EqualsIgnoringAsciiCase(name, wantedKey)) {
             const std::string_view value = equals == std::string_view::npos
                                                ? std::string_view()
-                                               : Trim(line.substr(equals + 1));
+                                               : TrimAsciiWhitespace(line.substr(equals + 1));
             return std::string(CutToCharacters(Unquote(value), kMaxValueCharacters));
         }
     }

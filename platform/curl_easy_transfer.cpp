@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/text_pieces.h"
 #include "platform/ascii.h"
 
 namespace velloro {
@@ -12,17 +13,6 @@ bool hasHeader(const HttpHeaders& headers, std::string_view name) {
     return std::any_of(headers.begin(), headers.end(), [&](const auto& header) {
         return EqualsIgnoringAsciiCase(header.first, name);
     });
-}
-
-std::string_view trim(std::string_view text) {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 HttpFailure failureOf(CURLcode code) {
@@ -150,16 +140,16 @@ size_t CurlEasyTransfer::onHeader(char* data, size_t size, size_t count, void* s
     auto& headers = transfer.response_.headers;
     if (line.substr(0, 5) == "HTTP/") {
         headers.clear();  // an interim (1xx) response went before; keep only the final one
-    } else if (trim(line).empty()) {
+    } else if (TrimAsciiWhitespace(line).empty()) {
         if (transfer.onMilestone_) {
             transfer.onMilestone_(Milestone::HeadersComplete);
         }
     } else if ((line.front() == ' ' || line.front() == '\t') && !headers.empty()) {
         headers.back().second += " ";
-        headers.back().second += trim(line);  // a folded continuation line
+        headers.back().second += TrimAsciiWhitespace(line);  // a folded continuation line
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-        headers.emplace_back(std::string(trim(line.substr(0, colon))),
-                             std::string(trim(line.substr(colon + 1))));
+        headers.emplace_back(std::string(TrimAsciiWhitespace(line.substr(0, colon))),
+                             std::string(TrimAsciiWhitespace(line.substr(colon + 1))));
     }
     return length;
 }

@@ -22,4 +22,12 @@ std::filesystem::path InProgramFolder(const std::filesystem::path& folder, std::
     return start == std::string::npos ? folder : folder / relative.substr(start);
 }
 
+std::filesystem::path ProgramFiles::Path(std::string_view text) const {
+    return InProgramFolder(folder_, text);
+}
+
+std::string ProgramFiles::Skin(std::string_view file) const {
+    return Path(std::string("\\skin\\Default\\").append(file)).string();
+}
+
 }  // namespace velloro

@@ -1,6 +1,6 @@
 #include "ui/combo_text.h"
 
-#include "common/trim_spaces.h"
+#include "common/text_pieces.h"
 #include "common/utf8.h"
 
 namespace velloro::ui {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/durable_file.h"
-#include "common/trim_spaces.h"
+#include "common/text_pieces.h"
 #include "common/utf8.h"
 #include "platform/ascii.h"
 #include "ui/combo_text.h"

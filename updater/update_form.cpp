@@ -7,6 +7,7 @@
 #include "common/ini.h"
 #include "common/kill_process.h"
 #include "common/run_step.h"
+#include "common/text_pieces.h"
 #include "common/utf8.h"
 #include "updater/staged_update.h"
 #include "updater/update_names.h"
@@ -26,28 +27,8 @@ bool fetchFailed(const std::string& reply) {
     return reply.empty() || reply.starts_with("<h1");
 }
 
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const auto end = text.find(separator, start);
-        pieces.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) {
-            return pieces;
-        }
-        start = end + 1;
-    }
-}
-
 // The list ends with the line breaks a server's file ends with; nothing else is trimmed:
 // a blank around a name is the server's (and refused with the name).
-std::string_view withoutEndingLineBreaks(std::string_view list) {
-    while (!list.empty() && (list.back() == '\r' || list.back() == '\n')) {
-        list.remove_suffix(1);
-    }
-    return list;
-}
-
 std::size_t characterCount(const std::string& utf8) {
     std::size_t count = 0;
     for (const char c : utf8) {
@@ -246,7 +227,7 @@ void UpdateForm::Command2_Click() {
                              MessageBoxIcon::Information);
         return;
     }
-    const std::string_view names = withoutEndingLineBreaks(list);
+    const std::string_view names = TrimEnd(list, kLineBreaks);
     if (names.empty()) {
         // A list that names no file is as good as none: nothing may be reported as done.
         ports_.messages.Show("无法获取远程文件,升级失败！", kUpdaterTitle, MessageBoxButtons::Ok,
@@ -254,8 +235,9 @@ void UpdateForm::Command2_Click() {
         return;
     }
     std::vector<DownloadItem> downloadList;
-    for (const std::string& piece : split(std::string(names), '|')) {
-        downloadList.push_back({urltxt.Text() + "/player/update/" + piece, piece});
+    for (const std::string_view piece : SplitText(names, "|")) {
+        downloadList.push_back(
+            {urltxt.Text() + "/player/update/" + std::string(piece), std::string(piece)});
     }
     ShowDownLoad(downloadList);
 }

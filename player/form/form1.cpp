@@ -36,10 +36,8 @@ Form1::Form1(const std::filesystem::path& programFolder)
           ui::TabButtonIcons{InProgramFolder(programFolder, "\\builtin\\kucon.png").string(),
                              InProgramFolder(programFolder, "\\builtin\\playcon.png").string(),
                              InProgramFolder(programFolder, "\\builtin\\tvcon.png").string()}) {
-    const auto skin = [&programFolder](std::string_view file) {
-        return InProgramFolder(programFolder, std::string("\\skin\\Default\\").append(file))
-            .string();
-    };
+    const ProgramFiles files(programFolder);
+    const auto skin = [&files](std::string_view file) { return files.Skin(file); };
 
     SetCaption(kProductName);
     SetBorderStyle(ui::BorderStyle::None);

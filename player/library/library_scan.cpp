@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "common/trim_spaces.h"
+#include "common/text_pieces.h"
 #include "platform/ascii.h"
 #include "platform/folder_walk.h"
 

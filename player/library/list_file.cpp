@@ -17,10 +17,8 @@ constexpr ui::Color kDimTextColour{0x9A9DA4};
 }  // namespace
 
 ListFile::ListFile(const std::filesystem::path& programFolder) : ui::Form("ListFile") {
-    const auto skin = [&programFolder](std::string_view file) {
-        return InProgramFolder(programFolder, std::string("\\skin\\Default\\").append(file))
-            .string();
-    };
+    const ProgramFiles files(programFolder);
+    const auto skin = [&files](std::string_view file) { return files.Skin(file); };
 
     SetCaption("媒体库");
     SetBorderStyle(ui::BorderStyle::None);

@@ -2,20 +2,6 @@
 
 namespace velloro {
 
-std::vector<std::string_view> SplitText(std::string_view text, std::string_view separator) {
-    std::vector<std::string_view> pieces;
-    if (text.empty()) {
-        return pieces;
-    }
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos;
-         start = at + separator.size()) {
-        pieces.push_back(text.substr(start, at - start));
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     std::string out;
     std::size_t start = 0;

@@ -4,18 +4,12 @@
 #include <system_error>
 
 #include "common/durable_file.h"
+#include "common/text_pieces.h"
 #include "player/lists/list_nesting.h"
 #include "ui/document/html_serializer.h"
 
 namespace velloro {
 namespace {
-
-constexpr std::string_view kAsciiWhitespace = " \t\n\f\r";
-
-std::string_view WithoutTrailingWhitespace(std::string_view text) {
-    std::size_t last = text.find_last_not_of(kAsciiWhitespace);
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
 
 dom::HtmlDocument EmptyList() {
     std::string installed(kListHeadText);
@@ -67,7 +61,7 @@ std::string ListFileText(const dom::HtmlDocument& document, BodyMarkup form) {
     std::string inner = body->InnerHtml();
     // Only text can follow the last tag, so this drops trailing line breaks and nothing
     // else.
-    std::string_view content = WithoutTrailingWhitespace(inner);
+    std::string_view content = TrimEnd(inner, kAsciiWhitespace);
     std::string text(kListHeadText);
     if (form == BodyMarkup::Outer) {
         auto bare = dom::Element::Make(body->TagName(), body->NameSpace());

@@ -70,6 +70,7 @@ class PlayLists::HeldList {
 PlayLists::PlayLists(Form1& form, PlayListsPorts ports)
     : form_(form),
       ports_(std::move(ports)),
+      files_(ports_.programFolder),
       history_(std::make_unique<HeldList>(InProgramFolder(ports_.programFolder, kHistoryFile))),
       localFilms_(
           std::make_unique<HeldList>(InProgramFolder(ports_.programFolder, kLocalFilmsFile))) {
@@ -77,7 +78,7 @@ PlayLists::PlayLists(Form1& form, PlayListsPorts ports)
     // are made as the player starts, before anything saves them.
     RemoveLeftTemporaries(history_->File());
     RemoveLeftTemporaries(localFilms_->File());
-    RemoveLeftTemporaries(InFolder(kNowPlayingPage));
+    RemoveLeftTemporaries(files_.File(kNowPlayingPage));
 }
 
 PlayLists::~PlayLists() = default;
@@ -86,10 +87,6 @@ void PlayLists::ResumeOpenedItem() {
     if (ports_.resumeOpenedItem) {
         RunStep([&] { ports_.resumeOpenedItem(); });
     }
-}
-
-std::string PlayLists::InFolder(std::string_view text) const {
-    return InProgramFolder(ports_.programFolder, text).string();
 }
 
 // --- Additions ---------------------------------------------------------------------------
@@ -137,7 +134,7 @@ void PlayLists::OpenListItem(const std::string& address) {
     const std::string item = OpenItemText(address);
     Transport& transport = ports_.transport;
     const auto showLogoOverVideo = [&] {
-        RunStep([&] { form_.playhot.Navigate(InFolder(kLogoPage)); });
+        RunStep([&] { form_.playhot.Navigate(files_.File(kLogoPage)); });
         RunStep([&] { form_.playhot.SetVisible(false); });
     };
 
@@ -162,7 +159,7 @@ void PlayLists::OpenListItem(const std::string& address) {
     showLogoOverVideo();
     // The pane shows the page from a file, rewritten for each file that starts.
     RunStep([&] {
-        const std::string page = InFolder(kNowPlayingPage);
+        const std::string page = files_.File(kNowPlayingPage);
         std::string text(kListHeadText);
         text += "<center><font color=#CCCCCC size=-1>";
         text += EscapeMarkup(path);
@@ -261,7 +258,8 @@ void PlayLists::ChooseTab(Tab tab) {
                                 {Tab::LocalFilms, f.favplay, f.favplaytxt}};
     for (const TabControls& t : tabs) {
         const bool chosen = t.tab == tab;
-        RunStep([&] { t.highlight.SetPicture(chosen ? InFolder(kTabHighlight) : std::string()); });
+        RunStep(
+            [&] { t.highlight.SetPicture(chosen ? files_.File(kTabHighlight) : std::string()); });
         RunStep([&] { t.label.SetForeColor(chosen ? kChosenListTabColour : kOtherListTabColour); });
     }
 
@@ -274,11 +272,11 @@ void PlayLists::ChooseTab(Tab tab) {
             break;
         case Tab::History:
             RunStep([&] { f.playwebok.SetText("lsplay"); });
-            RunStep([&] { f.playweb.Navigate(InFolder(kHistoryFile)); });
+            RunStep([&] { f.playweb.Navigate(files_.File(kHistoryFile)); });
             break;
         case Tab::LocalFilms:
             RunStep([&] { f.playwebok.SetText("favplay"); });
-            RunStep([&] { f.playweb.Navigate(InFolder(kLocalFilmsFile)); });
+            RunStep([&] { f.playweb.Navigate(files_.File(kLocalFilmsFile)); });
             break;
     }
 }

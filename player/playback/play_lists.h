@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/program_folder.h"
 #include "player/form/form1.h"
 #include "player/lists/play_list_page.h"
 #include "player/playback/transport.h"
@@ -101,11 +102,11 @@ class PlayLists {
     bool AddRow(HeldList& list, const ListRow& row);
     void ChooseTab(Tab tab);
     HeldList* ShownList();
-    std::string InFolder(std::string_view text) const;
     void ResumeOpenedItem();
 
     Form1& form_;
     PlayListsPorts ports_;
+    ProgramFiles files_;
     std::unique_ptr<HeldList> history_;
     std::unique_ptr<HeldList> localFilms_;
 };

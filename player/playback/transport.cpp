@@ -37,15 +37,8 @@ bool LeftHeld(const ui::MouseEventArgs& e) {
 
 }  // namespace
 
-Transport::Transport(Form1& form, TransportPorts ports) : form_(form), ports_(std::move(ports)) {}
-
-std::string Transport::Skin(std::string_view file) const {
-    return InFolder(std::string("\\skin\\Default\\").append(file));
-}
-
-std::string Transport::InFolder(std::string_view text) const {
-    return InProgramFolder(ports_.programFolder, text).string();
-}
+Transport::Transport(Form1& form, TransportPorts ports)
+    : form_(form), ports_(std::move(ports)), files_(ports_.programFolder) {}
 
 void Transport::ReleaseCapture() const {
     if (ports_.releaseMouseCapture) {
@@ -112,7 +105,7 @@ void Transport::playstop_MouseDown(const ui::MouseEventArgs&) {
     StopPlayer();
     form_.allplay.SetText("allclose");
     form_.lianbo.SetCaption("");
-    form_.playhot.Navigate(InFolder(kLogoPage));
+    form_.playhot.Navigate(files_.File(kLogoPage));
 }
 
 // The count starts at 1, so the first press silences; the slider does not move.
@@ -158,7 +151,7 @@ void Transport::playfile_Click() {
     }
     form_.playname.SetCaption(fileName);
     form_.playhot.SetVisible(false);
-    form_.playhot.Navigate(InFolder(kLogoPage));
+    form_.playhot.Navigate(files_.File(kLogoPage));
 }
 
 void Transport::volume_MouseDown(const ui::MouseEventArgs& e) {
@@ -201,7 +194,7 @@ void Transport::HsrlBtn2_MouseDown(const ui::MouseEventArgs& e) {
 }
 
 void Transport::HsrlBtn2_MouseMove(const ui::MouseEventArgs& e) {
-    form_.HsrlBtn2.SetPicture(Skin("isPorVa.bmp"));
+    form_.HsrlBtn2.SetPicture(files_.Skin("isPorVa.bmp"));
     const int travel = form_.seekTravel;
     int left = form_.HsrlBtn2.Left();
     if (!(ports_.player.Position() > 0 && left >= 0 && left <= travel && LeftHeld(e))) {
@@ -284,15 +277,15 @@ void Transport::RowButtons_MouseMove(RowHover over) {
     const bool overGroup = over != RowHover::Play && over != RowHover::Row;
     for (const Button& button : buttons) {
         if (button.hover == over) {
-            button.box.SetPicture(Skin(button.name + "a.bmp"));
+            button.box.SetPicture(files_.Skin(button.name + "a.bmp"));
         } else if (over == RowHover::Row || (overGroup && button.inGroup)) {
-            button.box.SetPicture(Skin(button.name + ".bmp"));
+            button.box.SetPicture(files_.Skin(button.name + ".bmp"));
         }
     }
 }
 
 void Transport::ResetDragStripHover() {
-    form_.HsrlBtn2.SetPicture(Skin("isPorV.bmp"));
+    form_.HsrlBtn2.SetPicture(files_.Skin("isPorV.bmp"));
     form_.playacad.SetFontUnderline(false);
 }
 

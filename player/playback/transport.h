@@ -17,6 +17,7 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/player_control.h"
+#include "platform/program_folder.h"
 #include "platform/program_starter.h"
 #include "player/form/form1.h"
 #include "ui/mouse.h"
@@ -112,8 +113,6 @@ class Transport {
     void ResetDragStripHover();
 
   private:
-    std::string Skin(std::string_view file) const;
-    std::string InFolder(std::string_view text) const;
     void ReleaseCapture() const;
     void ItemStarted(const std::string& link) const;
     // Tells `itemStopping`, then stops the player control.
@@ -122,6 +121,7 @@ class Transport {
 
     Form1& form_;
     TransportPorts ports_;
+    ProgramFiles files_;
 };
 
 }  // namespace velloro

@@ -20,15 +20,7 @@ std::string StatisticsBeaconAddress(const std::string& statsHost,
 }
 
 MainWindowLoad::MainWindowLoad(Form1& form, MainWindowLoadPorts ports)
-    : form_(form), ports_(std::move(ports)) {}
-
-std::filesystem::path MainWindowLoad::InFolder(std::string_view text) const {
-    return InProgramFolder(ports_.programFolder, text);
-}
-
-std::string MainWindowLoad::Skin(std::string_view file) const {
-    return InFolder(std::string("\\skin\\Default\\").append(file)).string();
-}
+    : form_(form), ports_(std::move(ports)), files_(ports_.programFolder) {}
 
 std::string MainWindowLoad::GetFromIni(std::string_view section, std::string_view key,
                                        const std::filesystem::path& file) const {
@@ -52,12 +44,12 @@ void MainWindowLoad::Form_Load() {
     }
 
     // 3. Frame images.
-    RunStep([&] { f.topbg.SetPicture(Skin("topbg.jpg")); });
-    RunStep([&] { f.rightclose.SetPicture(Skin("rightclose.bmp")); });
-    RunStep([&] { f.playdh.SetPicture(Skin("playdh.bmp")); });
-    RunStep([&] { f.playac.SetPicture(Skin("playacbg.bmp")); });
-    RunStep([&] { f.playacright.SetPicture(Skin("playacright.bmp")); });
-    RunStep([&] { f.playinfobg.SetPicture(Skin("playinfobg.bmp")); });
+    RunStep([&] { f.topbg.SetPicture(files_.Skin("topbg.jpg")); });
+    RunStep([&] { f.rightclose.SetPicture(files_.Skin("rightclose.bmp")); });
+    RunStep([&] { f.playdh.SetPicture(files_.Skin("playdh.bmp")); });
+    RunStep([&] { f.playac.SetPicture(files_.Skin("playacbg.bmp")); });
+    RunStep([&] { f.playacright.SetPicture(files_.Skin("playacright.bmp")); });
+    RunStep([&] { f.playinfobg.SetPicture(files_.Skin("playinfobg.bmp")); });
 
     // 4. The player frame comes first.
     RunStep([&] { f.PicFrm1.SetVisible(false); });
@@ -78,8 +70,9 @@ void MainWindowLoad::Form_Load() {
     }
 
     // 8. Installed version.
-    RunStep(
-        [&] { f.installedVersion = GetFromIni("Version1", "Version", InFolder("\\Version.ini")); });
+    RunStep([&] {
+        f.installedVersion = GetFromIni("Version1", "Version", files_.Path("\\Version.ini"));
+    });
     RunStep([&] { f.VerNumber.SetText(f.installedVersion); });
 
     // 9. Statistics request; its answer is never read.
@@ -92,7 +85,7 @@ void MainWindowLoad::Form_Load() {
     });
 
     // 10. Notification-area icon, with the window's caption as tip.
-    const std::filesystem::path icon = InFolder("\\logo.ico");
+    const std::filesystem::path icon = files_.Path("\\logo.ico");
     RunStep([&] { services.addTrayIcon(f, icon, f.Caption()); });
 
     // 11. The window's small icon (a missing icon file leaves the window without one).
@@ -116,13 +109,13 @@ void MainWindowLoad::Form_Load() {
 
     // 13. First pages.
     RunStep([&] { f.WebBrowser1.Navigate("about:blank"); });
-    RunStep([&] { f.playweb.Navigate(InFolder("\\p.htm").string()); });
-    RunStep([&] { f.playweblist.Navigate(InFolder("\\p1.htm").string()); });
+    RunStep([&] { f.playweb.Navigate(files_.File("\\p.htm")); });
+    RunStep([&] { f.playweblist.Navigate(files_.File("\\p1.htm")); });
 
     // 14. Tab bar images.
-    RunStep([&] { f.TabButton1.SetImgKu(Skin("kabga.bmp")); });
-    RunStep([&] { f.TabButton1.SetImgPlay(Skin("kabg.bmp")); });
-    RunStep([&] { f.TabButton1.SetImgTv(Skin("kabgb.bmp")); });
+    RunStep([&] { f.TabButton1.SetImgKu(files_.Skin("kabga.bmp")); });
+    RunStep([&] { f.TabButton1.SetImgPlay(files_.Skin("kabg.bmp")); });
+    RunStep([&] { f.TabButton1.SetImgTv(files_.Skin("kabgb.bmp")); });
 
     // 15. Site probe.
     RunStep([&] { services.startSiteProbe(site + "/indexcs.html", "post"); });
@@ -130,7 +123,7 @@ void MainWindowLoad::Form_Load() {
     // 16. Site, television and local-film pages.
     RunStep([&] { f.WebBrowser1.Navigate(site + "/indexcs.html"); });
     RunStep([&] { f.tvweb.Navigate(httpAddress(ports_.deployment.tvHost) + "/html/tv2/"); });
-    RunStep([&] { f.BdWeb.Navigate(InFolder("\\bd.htm").string()); });
+    RunStep([&] { f.BdWeb.Navigate(files_.File("\\bd.htm")); });
 
     // 17. Advert text.
     RunStep([&] { FillAdvertText(); });
@@ -138,7 +131,7 @@ void MainWindowLoad::Form_Load() {
 
 bool MainWindowLoad::CheckSettingsFile() {
     std::error_code error;
-    if (std::filesystem::is_regular_file(InFolder("\\Version.ini"), error)) {
+    if (std::filesystem::is_regular_file(files_.Path("\\Version.ini"), error)) {
         return true;
     }
     RunStep([&] {

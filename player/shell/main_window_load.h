@@ -22,6 +22,7 @@
 #include "platform/message_box.h"
 #include "platform/player_control.h"
 #include "platform/process_table.h"
+#include "platform/program_folder.h"
 #include "player/form/form1.h"
 #include "player/shell/shell_services.h"
 
@@ -66,8 +67,6 @@ class MainWindowLoad {
                            const std::filesystem::path& file) const;
 
   private:
-    std::filesystem::path InFolder(std::string_view text) const;
-    std::string Skin(std::string_view file) const;
     // Step 7: false when the settings file is missing (the player is then ending).
     bool CheckSettingsFile();
     void FillAdvertText();
@@ -75,6 +74,7 @@ class MainWindowLoad {
 
     Form1& form_;
     MainWindowLoadPorts ports_;
+    ProgramFiles files_;
 };
 
 }  // namespace velloro

@@ -24,11 +24,8 @@ std::optional<std::string> Unescaped(const std::string& url) {
 
 }  // namespace
 
-WebPanes::WebPanes(Form1& form, WebPanesPorts ports) : form_(form), ports_(std::move(ports)) {}
-
-std::string WebPanes::InFolder(std::string_view text) const {
-    return InProgramFolder(ports_.programFolder, text).string();
-}
+WebPanes::WebPanes(Form1& form, WebPanesPorts ports)
+    : form_(form), ports_(std::move(ports)), files_(ports_.programFolder) {}
 
 std::string WebPanes::Site() const {
     return httpAddress(ports_.siteHost);
@@ -130,7 +127,7 @@ bool WebPanes::HandleReelnet(Pane pane, const ui::BrowserPane& source, const std
 }
 
 void WebPanes::ShowLogoOverVideo() {
-    RunStep([&] { form_.playhot.Navigate(InFolder("\\dll\\boxlogo.html")); });
+    RunStep([&] { form_.playhot.Navigate(files_.File("\\dll\\boxlogo.html")); });
     RunStep([&] { form_.playhot.SetVisible(false); });
 }
 
@@ -154,12 +151,12 @@ void WebPanes::NoteNextLink() {
 void WebPanes::Inet1_StateChanged(std::int16_t state) {
     switch (state) {
         case kProbeReceiving:
-            RunStep([&] { form_.playhot.Navigate(InFolder("\\dll\\Loading.html")); });
+            RunStep([&] { form_.playhot.Navigate(files_.File("\\dll\\Loading.html")); });
             break;
         case kProbeFailed:
-            RunStep([&] { form_.playhot.Navigate(InFolder("\\dll\\box_err.html")); });
-            RunStep([&] { form_.WebBrowser1.Navigate(InFolder("\\dll\\box_errmv.html")); });
-            RunStep([&] { form_.tvweb.Navigate(InFolder("\\dll\\box_errtv.html")); });
+            RunStep([&] { form_.playhot.Navigate(files_.File("\\dll\\box_err.html")); });
+            RunStep([&] { form_.WebBrowser1.Navigate(files_.File("\\dll\\box_errmv.html")); });
+            RunStep([&] { form_.tvweb.Navigate(files_.File("\\dll\\box_errtv.html")); });
             break;
         case kProbeCompleted:
             RunStep([&] { form_.playhot.Navigate(Site() + "/cshot.html"); });

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/program_folder.h"
 #include "player/form/form1.h"
 #include "player/playback/transport.h"
 
@@ -75,11 +76,11 @@ class WebPanes {
     // `hcurl` := the link of item `jsid` of `playall`; the item taken stays for the next
     // time, when `jsid` may point past the list.
     void NoteNextLink();
-    std::string InFolder(std::string_view text) const;
     std::string Site() const;
 
     Form1& form_;
     WebPanesPorts ports_;
+    ProgramFiles files_;
     std::string lastItem_;
 };
 

@@ -2,22 +2,12 @@
 
 #include <algorithm>
 
+#include "common/text_pieces.h"
 #include "platform/ascii.h"
 #include "ui/document/tree_walk.h"
 
 namespace velloro::dom {
 namespace {
-
-constexpr std::string_view kAsciiWhitespace = " \t\n\f\r";
-
-std::string_view TrimAsciiWhitespace(std::string_view text) {
-    std::size_t first = text.find_first_not_of(kAsciiWhitespace);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    std::size_t last = text.find_last_not_of(kAsciiWhitespace);
-    return text.substr(first, last - first + 1);
-}
 
 struct Declaration {
     std::string_view name;
