@@ -13,6 +13,12 @@ starts=1002
 : >"$work/bad.xyz"
 
 start_player
+# The player's memory settles over the first hundred or so films it is handed (about
+# 120 MB more, measured: 277, 395, 414, 426, 416 MB after each hundred): the figures start
+# from a player that has been handed a hundred.
+for _ in $(seq 100); do
+  (cd "$prog" && exec timeout 10 ./Velloro "$work/clip.mp4") >/dev/null 2>&1 || true
+done
 sleep 3
 fd_before=$(fd_count "$player")
 rss_before=$(rss_kb "$player")
@@ -101,7 +107,7 @@ rss_after=$(rss_kb "$player")
 boxes=$(xdotool search --onlyvisible --pid "$player" --name '^错误!$' 2>/dev/null | wc -l || true)
 [ "$alive" = 1 ] || fault player-ended "the player ended"
 [ $((fd_after - fd_before)) -le 10 ] || fault link-descriptors "descriptors grew from $fd_before to $fd_after"
-[ $((rss_after - rss_before)) -le 131072 ] || fault memory-growth "memory grew from $((rss_before / 1024)) MB to $((rss_after / 1024)) MB"
+[ $((rss_after - rss_before)) -le 65536 ] || fault memory-growth "memory grew from $((rss_before / 1024)) MB to $((rss_after / 1024)) MB"
 [ "$during_silent_ms" -le 2000 ] || fault link-blocked "a second start took $during_silent_ms ms while silent connections hung on the link"
 [ "$after_ms" -le 2000 ] || fault link-blocked "a second start took $after_ms ms after the flood"
 figures "starts=$starts in_ms=$starts_ms fds/rss_mb: start=$fd_before/$((rss_before / 1024)) no_file=$after_plain media=$after_media refused_file=$after_refused end=$fd_after/$((rss_after / 1024)) alive=$alive start_during_silent_ms=$during_silent_ms start_after_ms=$after_ms error_boxes=$boxes"
