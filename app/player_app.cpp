@@ -103,8 +103,6 @@ extern "C" __attribute__((visibility("default"))) int VelloroRunPlayer(
     services.setProbeStateHandler([&player](int state) {
         player.webPanes().Inet1_StateChanged(static_cast<std::int16_t>(state));
     });
-    // notification-area icon's right button -> main menu
-    services.setTrayMenuHandler([&player] { player.menus().ShowMainMenu(); });
     LoadingForm loading(loadingPorts, player.form(),
                         [&player](const std::string& path) { player.OpenMediaFile(path); });
 

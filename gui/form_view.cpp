@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "common/run_step.h"
@@ -247,6 +248,14 @@ void FormView::ApplyFormFlags() {
         flags |= Qt::WindowStaysOnTopHint;
     }
     if (window_->windowFlags() == flags) {
+        return;
+    }
+    // Entering or leaving the top-most band is told to the window system as it is: a
+    // window made anew would be hidden, shown and placed again.
+    if ((window_->windowFlags() ^ flags) == Qt::WindowStaysOnTopHint &&
+        window_->windowHandle() != nullptr && window_->isVisible()) {
+        window_->overrideWindowFlags(flags);
+        window_->windowHandle()->setFlags(flags);
         return;
     }
     const bool visible = window_->isVisible();

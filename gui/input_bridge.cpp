@@ -11,38 +11,11 @@
 
 #include "common/run_step.h"
 #include "gui/qt_text.h"
+#include "gui/qt_values.h"
 #include "ui/geometry.h"
 
 namespace velloro::gui {
 namespace {
-
-int ButtonBits(Qt::MouseButtons buttons) {
-    int bits = 0;
-    if (buttons & Qt::LeftButton) {
-        bits |= ui::kLeftButton;
-    }
-    if (buttons & Qt::RightButton) {
-        bits |= ui::kRightButton;
-    }
-    if (buttons & Qt::MiddleButton) {
-        bits |= ui::kMiddleButton;
-    }
-    return bits;
-}
-
-int ShiftBits(Qt::KeyboardModifiers modifiers) {
-    int bits = 0;
-    if (modifiers & Qt::ShiftModifier) {
-        bits |= ui::kShiftKey;
-    }
-    if (modifiers & Qt::ControlModifier) {
-        bits |= ui::kCtrlKey;
-    }
-    if (modifiers & Qt::AltModifier) {
-        bits |= ui::kAltKey;
-    }
-    return bits;
-}
 
 ui::FileList LocalFiles(const QMimeData* data) {
     ui::FileList files;

@@ -88,4 +88,32 @@ Qt::WindowStates ToQt(ui::WindowState state) {
     return Qt::WindowNoState;
 }
 
+int ButtonBits(Qt::MouseButtons buttons) {
+    int bits = 0;
+    if (buttons & Qt::LeftButton) {
+        bits |= ui::kLeftButton;
+    }
+    if (buttons & Qt::RightButton) {
+        bits |= ui::kRightButton;
+    }
+    if (buttons & Qt::MiddleButton) {
+        bits |= ui::kMiddleButton;
+    }
+    return bits;
+}
+
+int ShiftBits(Qt::KeyboardModifiers modifiers) {
+    int bits = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        bits |= ui::kShiftKey;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        bits |= ui::kCtrlKey;
+    }
+    if (modifiers & Qt::AltModifier) {
+        bits |= ui::kAltKey;
+    }
+    return bits;
+}
+
 }  // namespace velloro::gui

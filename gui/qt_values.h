@@ -1,5 +1,6 @@
 #pragma once
-// The model's values (colours, twips, pointers, fonts, window states) in Qt's terms.
+// The model's values (colours, twips, pointers, fonts, window states, mouse buttons and
+// shift keys) in Qt's terms.
 
 #include <QColor>
 #include <QFont>
@@ -23,5 +24,8 @@ void ApplyCursor(QWidget& widget, ui::MousePointer pointer);
 QFont ToQFont(const QFont& base, const ui::Font& font);
 ui::WindowState FromQt(Qt::WindowStates states);
 Qt::WindowStates ToQt(ui::WindowState state);
+// Mouse buttons and shift keys as the model's bit sets (ui::kLeftButton, ui::kShiftKey...).
+int ButtonBits(Qt::MouseButtons buttons);
+int ShiftBits(Qt::KeyboardModifiers modifiers);
 
 }  // namespace velloro::gui

@@ -1,5 +1,6 @@
 #include "ui/form.h"
 
+#include "ui/picture_box.h"
 #include "ui/property_error.h"
 
 namespace velloro::ui {
@@ -60,7 +61,9 @@ void Form::SetWidth(int twips) {
     if (twips < 0) {
         throw PropertyError("negative width of " + name_);
     }
-    Assign(width_, twips, Property::Width);
+    if (Assign(width_, twips, Property::Width)) {
+        PlaceDockedControls();
+    }
 }
 
 void Form::SetHeight(int twips) {
@@ -68,7 +71,9 @@ void Form::SetHeight(int twips) {
     if (twips < 0) {
         throw PropertyError("negative height of " + name_);
     }
-    Assign(height_, twips, Property::Height);
+    if (Assign(height_, twips, Property::Height)) {
+        PlaceDockedControls();
+    }
 }
 
 void Form::Move(int left, int top) {
@@ -95,8 +100,19 @@ void Form::SetWindowState(ui::WindowState state) {
 void Form::SetGeometryFromView(int left, int top, int width, int height) {
     Assign(left_, left, Property::Left);
     Assign(top_, top, Property::Top);
-    Assign(width_, width < 0 ? 0 : width, Property::Width);
-    Assign(height_, height < 0 ? 0 : height, Property::Height);
+    const bool wider = Assign(width_, width < 0 ? 0 : width, Property::Width);
+    const bool taller = Assign(height_, height < 0 ? 0 : height, Property::Height);
+    if (wider || taller) {
+        PlaceDockedControls();
+    }
+}
+
+void Form::PlaceDockedControls() {
+    for (const auto& control : controls_) {
+        if (control->Kind() == ControlKind::PictureBox && control->Container() == nullptr) {
+            static_cast<PictureBox&>(*control).PlaceDocked(width_, height_);
+        }
+    }
 }
 
 void Form::SetWindowStateFromView(ui::WindowState state) {

@@ -75,7 +75,8 @@ class Form : public Observable, public InputEvents {
     void SetCaption(std::string caption);
 
     // Position and outer size in twips. Moving or sizing a minimised or maximised form
-    // is refused with PropertyError, as is a negative size.
+    // is refused with PropertyError, as is a negative size. A change of size moves the
+    // picture boxes docked to an edge (PictureBox::SetDock).
     int Left() const { return left_; }
     int Top() const { return top_; }
     int Width() const { return width_; }
@@ -146,6 +147,8 @@ class Form : public Observable, public InputEvents {
         return ref;
     }
     void CheckMovable() const;
+    // Keeps the picture boxes docked to an edge along that edge (see PictureBox).
+    void PlaceDockedControls();
 
     std::string name_;
     std::vector<std::unique_ptr<Control>> controls_;

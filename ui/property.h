@@ -35,6 +35,7 @@ enum class Property {
     Loaded,
     // Pictures and images.
     Picture,
+    Dock,
     Stretch,
     // Labels (and the colours of pictures and forms).
     Font,

@@ -98,6 +98,7 @@ Form1::Form1(const std::filesystem::path& programFolder)
     endbg.Move(0, 750, 45000, 30);
     endbg.SetBackColor(kEdgeColour);
     righth.Move(13650, 0, 30, 8370);
+    righth.SetDock(ui::Dock::Right);  // follows the right edge over the whole height
     righth.SetBackColor(kEdgeColour);
     lefth.Move(0, 0, 30, 150000);
     lefth.SetBackColor(kEdgeColour);

@@ -18,8 +18,8 @@ constexpr int kSideBarSpace = 3050;
 
 }  // namespace
 
-Layout::Layout(Form1& form, std::filesystem::path programFolder)
-    : form_(form), programFolder_(std::move(programFolder)) {}
+Layout::Layout(Form1& form, std::filesystem::path programFolder, ShellServices& services)
+    : form_(form), programFolder_(std::move(programFolder)), services_(services) {}
 
 void Layout::Form_Resize() {
     Form1& f = form_;
@@ -55,9 +55,10 @@ void Layout::Form_Resize() {
     RunStep([&] { f.playacright.SetLeft(f.PicFrm2.Width() - 2960); });
     RunStep([&] { f.HsrlBack3.SetWidth(f.PicFrm2.Width()); });
     RunStep([&] { f.seekTravel = f.HsrlBack3.Width() - Form1::kSeekKnobWidth; });
-    // A minimised window leaves the task bar too: the tray icon brings it back.
+    // A minimised window leaves the task bar too when the tray icon can bring it back;
+    // without a notification area a hidden window could not be reached at all.
     RunStep([&] {
-        if (f.WindowState() == ui::WindowState::Minimized) {
+        if (f.WindowState() == ui::WindowState::Minimized && services_.trayIconShown()) {
             f.Hide();
         }
     });

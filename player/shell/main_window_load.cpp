@@ -11,6 +11,7 @@
 #include "common/run_step.h"
 #include "platform/program_folder.h"
 #include "platform/volume_serial.h"
+#include "player/shell/main_window_messages.h"
 
 namespace velloro {
 
@@ -36,11 +37,9 @@ void MainWindowLoad::Form_Load() {
     RunStep([&] { KillProcessByName(ports_.processes, "QvodPlayer.exe"); });
 
     // 2. Window-message hooks: the window, then the title bar and the three edges.
-    RunStep([&] { services.hookWindow(f, nullptr); });
-    for (ui::Control* control :
-         {static_cast<ui::Control*>(&f.topbg), static_cast<ui::Control*>(&f.righth),
-          static_cast<ui::Control*>(&f.endbg), static_cast<ui::Control*>(&f.lefth)}) {
-        RunStep([&] { services.hookWindow(f, control); });
+    RunStep([&] { services.hookWindow(f, nullptr, ports_.messageTarget); });
+    for (ui::PictureBox* picture : EdgePictures(f)) {
+        RunStep([&] { services.hookWindow(f, picture, ports_.messageTarget); });
     }
 
     // 3. Frame images.

@@ -37,6 +37,8 @@ struct MainWindowLoadPorts {
     ProcessTable& processes;
     PlayerControl& player;
     ShellServices& services;
+    // Where the hooks route the window's messages (it outlives the hooks).
+    clsWndMsg& messageTarget;
     Deployment deployment;
     std::filesystem::path programFolder;
     VolumeSerialReader cDriveSerial;

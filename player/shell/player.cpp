@@ -29,10 +29,13 @@ Player::Player(PlayerPorts ports)
     : ports_(std::move(ports)),
       form_(ports_.programFolder),
       resume_(ports_.player, InProgramFolder(ports_.programFolder, kResumePointsFile)),
+      messages_(form_, ports_.services),
       load_(form_,
             MainWindowLoadPorts{ports_.http, ports_.messageBox, ports_.processes, ports_.player,
-                                ports_.services, ports_.deployment, ports_.programFolder,
+                                ports_.services, messages_, ports_.deployment, ports_.programFolder,
                                 ports_.cDriveSerial, ports_.background}),
+      chrome_(form_, WindowChromePorts{ports_.services, ports_.programFolder,
+                                       [this](const std::string& path) { OpenMediaFile(path); }}),
       transport_(form_, TransportPorts{
                             ports_.player, ports_.messageBox, ports_.fileDialog,
                             ports_.programStarter, ports_.programFolder, ports_.deployment.siteHost,
@@ -44,7 +47,7 @@ Player::Player(PlayerPorts ports)
                             [this] { resume_.ItemStopping(); }}),
       playLists_(form_, PlayListsPorts{transport_, ports_.deployment.siteHost, ports_.programFolder,
                                        [this] { resume_.ResumeOpenedItem(); }}),
-      layout_(form_, ports_.programFolder),
+      layout_(form_, ports_.programFolder, ports_.services),
       continuousPlay_(form_, transport_,
                       ContinuousPlayPorts{ports_.messageBox, ports_.programFolder}),
       status_(form_, continuousPlay_,
@@ -92,15 +95,17 @@ Player::Player(PlayerPorts ports)
       textAdverts_(form_) {
     Wire(form_.Load, [this] { load_.Form_Load(); });
     Wire(form_.Resize, [this] { layout_.Form_Resize(); });
+    Wire(form_.Unload, [this] { messages_.Form_Unload(); });
     // The desktop's close (Alt+F4, a taskbar's close) does what the skin's close button
-    // does: the window is minimised, which the resize handling turns into hidden, and what
-    // plays goes on. A later start or the notification-area icon brings it back.
+    // does: the window is minimised, which the resize handling turns into hidden where the
+    // notification-area icon can bring it back, and what plays goes on.
     Wire(form_.QueryUnload, [this](bool& cancel, ui::CloseReason reason) {
         if (reason == ui::CloseReason::User) {
             cancel = true;
             form_.SetWindowState(ui::WindowState::Minimized);
         }
     });
+    WireChrome();
     WireTransport();
     WirePlayback();
     WirePlayLists();
@@ -130,6 +135,39 @@ void Player::ShowPlayerFrame() {
         form_.PicFrm3.SetVisible(false);
         form_.playhot.SetVisible(false);
     });
+}
+
+// title bar, drag strip, window buttons -> WindowChrome
+void Player::WireChrome() {
+    Form1& f = form_;
+    WindowChrome& c = chrome_;
+    using Mouse = const ui::MouseEventArgs&;
+
+    // The logo is part of the title bar; the strip under the video drags the window too.
+    for (ui::PictureBox* bar : {&f.topbg, &f.logo}) {
+        Wire(bar->MouseDown, [&c](Mouse e) { c.topbg_MouseDown(e); });
+        Wire(bar->MouseMove, [&c](Mouse e) { c.topbg_MouseMove(e); });
+        Wire(bar->DblClick, [&c] { c.topbg_DblClick(); });
+        Wire(bar->FilesDropped, [&c](const ui::FileList& files) { c.topbg_OLEDragDrop(files); });
+    }
+    Wire(f.playdh.MouseDown, [&c](Mouse e) { c.topbg_MouseDown(e); });
+    Wire(f.playdh.MouseMove, [this, &c](Mouse e) {
+        transport_.ResetDragStripHover();
+        c.topbg_MouseMove(e);
+    });
+
+    Wire(f.closed.Click, [&c] { c.closed_Click(); });
+    Wire(f.zxh.Click, [&c] { c.zxh_Click(); });
+    Wire(f.zdh.MouseDown, [&c](Mouse e) { c.zdh_MouseDown(e); });
+    Wire(f.zdh.Click, [&c] { c.zdh_Click(); });
+    Wire(f.ding.MouseDown, [&c](Mouse e) { c.ding_MouseDown(e); });
+
+    Wire(f.rightclose.MouseMove, [&c](Mouse e) { c.rightclose_MouseMove(e); });
+    Wire(f.closed.MouseMove, [&c](Mouse e) { c.closed_MouseMove(e); });
+    Wire(f.zdh.MouseMove, [&c](Mouse e) { c.zdh_MouseMove(e); });
+    Wire(f.zxh.MouseMove, [&c](Mouse e) { c.zxh_MouseMove(e); });
+    Wire(f.opend.MouseMove, [&c](Mouse e) { c.opend_MouseMove(e); });
+    Wire(f.ding.MouseMove, [&c](Mouse e) { c.ding_MouseMove(e); });
 }
 
 // transport row -> Transport
@@ -164,9 +202,6 @@ void Player::WireTransport() {
     Wire(f.playfile.Click, [&t] { t.playfile_Click(); });
     Wire(f.playacad.MouseMove, [&t](Mouse e) { t.playacad_MouseMove(e); });
     Wire(f.playacad.Click, [&t] { t.playacad_Click(); });
-
-    // The drag strip under the video; dragging the window by it joins with the chrome.
-    Wire(f.playdh.MouseMove, [&t](Mouse) { t.ResetDragStripHover(); });
 }
 
 // status timer, next and previous -> status display, continuous play
@@ -220,6 +255,8 @@ void Player::WireWebPanes() {
 void Player::WireMenus() {
     PopupMenus& m = menus_;
     Wire(form_.opend.Click, [&m] { m.opend_Click(); });
+    // notification-area icon's right button -> main menu (the window came forward first)
+    Wire(messages_.PopupMainMenu, [&m] { m.ShowMainMenu(); });
     const auto wireItems = [](ui::MenuItem& menu, void (PopupMenus::*handler)(int),
                               PopupMenus& target) {
         for (const auto& item : menu.Items()) {

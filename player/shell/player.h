@@ -1,7 +1,9 @@
 #pragma once
 // `Player`: the composition root of the player's main window. It owns `Form1` and the
 // subsystem objects that act on it, and wires every control event to its handler
-// (load -> load sequence, resize -> layout, transport row -> transport, status timer ->
+// (load -> load sequence, resize -> layout, title bar and window buttons -> chrome,
+// window messages and unload -> the window's message target, transport row -> transport,
+// status timer ->
 // status display, next and previous -> continuous play, list tabs and side bar -> play
 // lists, browser panes and site probe -> link protocol, tab bar -> frames, open button
 // and menu entries -> popup menus, advert timer -> text adverts). It also owns the
@@ -37,7 +39,9 @@
 #include "player/playback/transport.h"
 #include "player/shell/layout.h"
 #include "player/shell/main_window_load.h"
+#include "player/shell/main_window_messages.h"
 #include "player/shell/shell_services.h"
+#include "player/shell/window_chrome.h"
 #include "player/update/update_check.h"
 #include "player/web/tab_frames.h"
 #include "player/web/text_adverts.h"
@@ -83,6 +87,10 @@ class Player {
     void ShowListFile();
 
     MainWindowLoad& load() { return load_; }
+    // The window's message target (edges, size limits, tray icon).
+    MainWindowMessages& messages() { return messages_; }
+    // Title bar and window buttons (the open button's menu is the popup menus').
+    WindowChrome& chrome() { return chrome_; }
     Transport& transport() { return transport_; }
     PlayLists& playLists() { return playLists_; }
     Layout& layout() { return layout_; }
@@ -106,6 +114,7 @@ class Player {
     TextAdverts& textAdverts() { return textAdverts_; }
 
   private:
+    void WireChrome();
     void WireTransport();
     void WirePlayback();
     void WirePlayLists();
@@ -119,7 +128,9 @@ class Player {
     ui::NoMenuPopup noMenuPopup_;
     Form1 form_;
     ResumeTracker resume_;
+    MainWindowMessages messages_;
     MainWindowLoad load_;
+    WindowChrome chrome_;
     Transport transport_;
     PlayLists playLists_;
     Layout layout_;

@@ -1,10 +1,12 @@
 #pragma once
 // ShellServices for tests: records every call as text ("hookWindow:topbg",
 // "limitWindowSize:0x0-1920x1040", ...) in order, also into an optional shared log, and
-// answers the screen size from a field. A call named in `failing` (by member name) is
-// recorded and then throws.
+// answers the screen size, the tray and the window manager from fields. A call named in
+// `failing` (by member name) is recorded and then throws. startSystemResize records its
+// edges as a number ("startSystemResize:Form1|6").
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -18,18 +20,33 @@ namespace velloro {
 class FakeShellServices final : public ShellServices {
   public:
     std::optional<PixelSize> screen = PixelSize{1920, 1040};
+    // Whether the tray icon shows (a notification area exists).
+    bool trayShown = true;
+    // Whether a window manager takes the move and resize drags.
+    bool windowManager = false;
+    // The targets given to hookWindow, by the hooked window's name.
+    std::map<std::string, clsWndMsg*> hooks;
     std::set<std::string> failing;
     std::vector<std::string> calls;
     // Also told of every call, for a log shared with other fakes.
     std::function<void(const std::string&)> onCall;
 
-    void hookWindow(ui::Form& form, ui::Control* control) override {
-        record("hookWindow", control ? control->Name() : form.Name());
+    void hookWindow(ui::Form& form, ui::Control* control, clsWndMsg& target) override {
+        const std::string name = control ? control->Name() : form.Name();
+        record("hookWindow", name);
+        hooks[name] = &target;
+    }
+    void unhookWindow(ui::Form& form, ui::Control* control) override {
+        const std::string name = control ? control->Name() : form.Name();
+        record("unhookWindow", name);
+        hooks.erase(name);
     }
     void addTrayIcon(ui::Form& form, const std::filesystem::path& iconFile,
                      const std::string& tip) override {
         record("addTrayIcon", form.Name() + "|" + iconFile.string() + "|" + tip);
     }
+    void removeTrayIcon() override { record("removeTrayIcon", ""); }
+    bool trayIconShown() override { return trayShown; }
     std::optional<PixelSize> availableScreenSize() override {
         record("availableScreenSize", "");
         return screen;
@@ -37,6 +54,15 @@ class FakeShellServices final : public ShellServices {
     void limitWindowSize(ui::Form& form, PixelSize minimum, PixelSize maximum) override {
         record("limitWindowSize", form.Name() + "|" + Text(minimum) + "-" + Text(maximum));
     }
+    bool startSystemMove(ui::Form& form) override {
+        record("startSystemMove", form.Name());
+        return windowManager;
+    }
+    bool startSystemResize(ui::Form& form, int edges) override {
+        record("startSystemResize", form.Name() + "|" + std::to_string(edges));
+        return windowManager;
+    }
+    void bringToFront(ui::Form& form) override { record("bringToFront", form.Name()); }
     void startSiteProbe(const std::string& url, const std::string& operation) override {
         record("startSiteProbe", url + "|" + operation);
     }

@@ -8,6 +8,7 @@
 
 #include "player/playback/side_bar.h"
 #include "player/shell/layout.h"
+#include "tests/fakes/fake_shell_services.h"
 
 namespace velloro {
 namespace {
@@ -29,7 +30,8 @@ class LayoutTest : public ::testing::Test {
     }
 
     Form1 form{"/opt/velloro"};
-    Layout layout{form, "/opt/velloro"};
+    FakeShellServices services;
+    Layout layout{form, "/opt/velloro", services};
 };
 
 struct Geometry {
@@ -83,9 +85,13 @@ TEST_P(LayoutTableTest, PlacesEveryControlItAnchors) {
     EXPECT_EQ(form.HsrlBack3.Width(), g.frameWidth);
     EXPECT_EQ(form.seekTravel, g.seekTravel);
     EXPECT_EQ(form.mediaTime.Left(), g.mediaTimeLeft);
-    // Controls the handler does not name keep their design places.
+    // Controls the handler does not name keep their design places; the right edge
+    // picture is docked to the right edge and spans the height.
     EXPECT_EQ(form.topbg.Width(), 33210);
-    EXPECT_EQ(form.righth.Left(), 13650);
+    EXPECT_EQ(form.righth.Left(), g.windowWidth - 30);
+    EXPECT_EQ(form.righth.Top(), 0);
+    EXPECT_EQ(form.righth.Width(), 30);
+    EXPECT_EQ(form.righth.Height(), h);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,6 +137,17 @@ TEST_F(LayoutTest, AMinimisedWindowIsHidden) {
     form.SetWindowStateFromView(ui::WindowState::Minimized);
     layout.Form_Resize();
     EXPECT_FALSE(form.Visible());
+}
+
+// Where no notification area shows the tray icon, a hidden window could not be reached:
+// the minimised window stays in the task bar.
+TEST_F(LayoutTest, AMinimisedWindowStaysShownWithoutATrayIcon) {
+    services.trayShown = false;
+    form.Show();
+    form.SetWindowStateFromView(ui::WindowState::Minimized);
+    layout.Form_Resize();
+    EXPECT_TRUE(form.Visible());
+    EXPECT_EQ(form.WindowState(), ui::WindowState::Minimized);
 }
 
 TEST_F(LayoutTest, ANormalWindowStaysShown) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/form.h"
+#include "ui/picture_box.h"
 #include "ui/property_error.h"
 
 namespace velloro::ui {
@@ -96,6 +97,63 @@ TEST(FormTest, WindowPropertiesNotifyOnChangeOnly) {
     form.SetRegion(std::nullopt);
     EXPECT_EQ(changes, (std::vector{Property::Region, Property::TopMost, Property::Region}));
     EXPECT_FALSE(form.Region().has_value());
+}
+
+struct DockCase {
+    Dock dock;
+    // Where a 300 × 150 box lies on a 12000 × 6000 form, and after it grows to 15000 × 9000.
+    int left, top, width, height;
+    int grownLeft, grownTop, grownWidth, grownHeight;
+};
+
+class DockTest : public ::testing::TestWithParam<DockCase> {};
+
+TEST_P(DockTest, ADockedBoxFollowsItsEdgeAndSpansTheForm) {
+    const DockCase& c = GetParam();
+    Form form("Form1");
+    form.Move(0, 0, 12000, 6000);
+    PictureBox& box = form.Add<PictureBox>("edge");
+    box.Move(4500, 450, 300, 150);
+    box.SetDock(c.dock);
+    EXPECT_EQ((std::vector{box.Left(), box.Top(), box.Width(), box.Height()}),
+              (std::vector{c.left, c.top, c.width, c.height}));
+
+    form.SetGeometryFromView(1500, 1500, 15000, 9000);
+    EXPECT_EQ((std::vector{box.Left(), box.Top(), box.Width(), box.Height()}),
+              (std::vector{c.grownLeft, c.grownTop, c.grownWidth, c.grownHeight}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, DockTest,
+    ::testing::Values(DockCase{Dock::None, 4500, 450, 300, 150, 4500, 450, 300, 150},
+                      DockCase{Dock::Top, 0, 0, 12000, 150, 0, 0, 15000, 150},
+                      DockCase{Dock::Bottom, 0, 5850, 12000, 150, 0, 8850, 15000, 150},
+                      DockCase{Dock::Left, 0, 0, 300, 6000, 0, 0, 300, 9000},
+                      DockCase{Dock::Right, 11700, 0, 300, 6000, 14700, 0, 300, 9000}));
+
+TEST(FormTest, SizingTheFormInCodeMovesDockedBoxesToo) {
+    Form form("Form1");
+    form.Move(0, 0, 12000, 6000);
+    PictureBox& box = form.Add<PictureBox>("edge");
+    box.Move(0, 0, 30, 100);
+    box.SetDock(Dock::Right);
+    form.SetWidth(13680);
+    form.SetHeight(8370);
+    EXPECT_EQ((std::vector{box.Left(), box.Top(), box.Width(), box.Height()}),
+              (std::vector{13650, 0, 30, 8370}));
+}
+
+TEST(FormTest, ABoxInsideAContainerIsNotDocked) {
+    Form form("Form1");
+    form.Move(0, 0, 12000, 6000);
+    PictureBox& frame = form.Add<PictureBox>("frame");
+    PictureBox& inner = form.Add<PictureBox>("inner", frame);
+    inner.Move(60, 60, 30, 30);
+    inner.SetDock(Dock::Right);
+    form.SetGeometryFromView(0, 0, 15000, 9000);
+    EXPECT_EQ(inner.Dock(), Dock::None);
+    EXPECT_EQ(inner.Left(), 60);
+    EXPECT_EQ(inner.Height(), 30);
 }
 
 }  // namespace
