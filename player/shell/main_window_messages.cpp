@@ -158,8 +158,10 @@ void MainWindowMessages::TrayMessage(int trayEvent) {
     }
 }
 
+// A hidden window counts as minimised whatever state the window system reports for it
+// (X tells a withdrawn window's state as normal).
 void MainWindowMessages::ToggleMainWindow() {
-    if (form_.WindowState() == ui::WindowState::Normal) {
+    if (form_.WindowState() == ui::WindowState::Normal && form_.Visible()) {
         RunStep([&] { form_.SetWindowState(ui::WindowState::Minimized); });
         RunStep([&] { form_.Hide(); });
     } else {

@@ -31,8 +31,8 @@ class MainWindowMessages final : public clsWndMsg {
 
     bool Message(ui::Control* window, WindowMessage& message) override;
 
-    // Hides a window in the normal state (minimising it first), otherwise shows it in the
-    // normal state.
+    // Hides a shown window in the normal state (minimising it first), otherwise shows it
+    // in the normal state.
     void ToggleMainWindow();
 
     // The unload steps: the five hooks go, in the order they came, then the tray icon.

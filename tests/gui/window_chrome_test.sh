@@ -163,10 +163,13 @@ import -window root "$build/tests/gui/window_restored.png"
 echo "ok: the maximise button maximises and restores"
 
 # 6. The tray icon: a double-click hides the window, the next shows it again.
-tray=$(xdotool search --class trayer | head -n 1)
+tray=$(xdotool search --onlyvisible --class trayer | head -n 1)
 [ -n "$tray" ] || fail "no notification area"
-eval "$(xdotool getwindowgeometry --shell "$tray")"
-tray_x=$((X + 12)) tray_y=$((Y + HEIGHT / 2))
+# The icon is the player's window embedded in the panel; xwininfo tells where it lies.
+icon=$(xwininfo -tree -id "$tray" | awk '/"Velloro"/ { print $NF; exit }')
+[ -n "$icon" ] || fail "no tray icon in the notification area"
+IFS=+ read -r _ icon_x icon_y <<<"$icon"
+tray_x=$((icon_x + 11)) tray_y=$((icon_y + 11))
 xdotool mousemove "$tray_x" "$tray_y" click --repeat 2 --delay 100 1
 wait_for 5 hidden || fail "a double-click on the tray icon leaves the window shown"
 echo "ok: a double-click on the tray icon hides the window"

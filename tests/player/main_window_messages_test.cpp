@@ -225,6 +225,13 @@ TEST_F(MainWindowMessagesTest, ATrayDoubleClickHidesAndShowsTheWindow) {
     EXPECT_TRUE(form.Visible());
     EXPECT_EQ(form.WindowState(), ui::WindowState::Normal);
 
+    // A hidden window comes back, whatever state the window system reported for it.
+    Send(nullptr, Tray(kTrayLeftDoubleClick));
+    form.SetWindowStateFromView(ui::WindowState::Normal);
+    Send(nullptr, Tray(kTrayLeftDoubleClick));
+    EXPECT_TRUE(form.Visible());
+    EXPECT_EQ(form.WindowState(), ui::WindowState::Normal);
+
     // A maximised window comes back normal.
     form.SetWindowState(ui::WindowState::Maximized);
     form.zdh.SetToolTip(kRestoreTip);
