@@ -145,7 +145,7 @@ ding
 wait_for 5 not_on_top || fail "a second ding leaves the window above others"
 echo "ok: a second ding takes it out again"
 
-# 5. The maximise button: a press maximises, a click on the maximised window restores.
+# 5. The maximise button: a press maximises, a click on the maximised window restores it.
 geometry
 at $((w * 15 - 2500 + 1690 + 172)) $((80 + 172))
 xdotool mousemove "$px" "$py" mousedown 1
@@ -157,7 +157,7 @@ import -window root "$build/tests/gui/window_maximised.png"
 geometry
 at $((w * 15 - 2500 + 1690 + 172)) $((80 + 172))
 xdotool mousemove "$px" "$py" click 1
-wait_for 5 size_is 800 400 || fail "the maximised window does not come back as it was (${w}x${h})"
+wait_for 5 size_is 800 400 || fail "the maximised window comes back as ${w}x${h}"
 sleep 1
 import -window root "$build/tests/gui/window_restored.png"
 echo "ok: the maximise button maximises and restores"
