@@ -3,17 +3,11 @@
 #include <utility>
 
 #include "common/run_step.h"
-#include "platform/program_folder.h"
 
 namespace velloro {
 
 WindowChrome::WindowChrome(Form1& form, WindowChromePorts ports)
-    : form_(form), ports_(std::move(ports)) {}
-
-std::string WindowChrome::Skin(std::string_view file) const {
-    return InProgramFolder(ports_.programFolder, std::string("\\skin\\Default\\").append(file))
-        .string();
-}
+    : form_(form), ports_(std::move(ports)), files_(ports_.programFolder) {}
 
 void WindowChrome::SetMaximised(bool maximised) {
     RunStep([&] {
@@ -99,12 +93,12 @@ void WindowChrome::ding_MouseDown(const ui::MouseEventArgs&) {
 void WindowChrome::Hover(ui::Image* shown, std::string_view picture,
                          std::initializer_list<ui::Image*> cleared) {
     if (shown != nullptr) {
-        RunStep([&] { shown->SetPicture(Skin(picture)); });
+        RunStep([&] { shown->SetPicture(files_.Skin(picture)); });
     }
     for (ui::Image* image : cleared) {
         RunStep([&] { image->ClearPicture(); });
     }
-    RunStep([&] { form_.ding.SetPicture(Skin(form_.dingn.Text() + ".bmp")); });
+    RunStep([&] { form_.ding.SetPicture(files_.Skin(form_.dingn.Text() + ".bmp")); });
 }
 
 void WindowChrome::rightclose_MouseMove(const ui::MouseEventArgs&) {
@@ -113,7 +107,7 @@ void WindowChrome::rightclose_MouseMove(const ui::MouseEventArgs&) {
 
 // The close button's row leaves `ding` as it is.
 void WindowChrome::closed_MouseMove(const ui::MouseEventArgs&) {
-    RunStep([&] { form_.closed.SetPicture(Skin("close.bmp")); });
+    RunStep([&] { form_.closed.SetPicture(files_.Skin("close.bmp")); });
     RunStep([&] { form_.zdh.ClearPicture(); });
 }
 
@@ -130,7 +124,7 @@ void WindowChrome::opend_MouseMove(const ui::MouseEventArgs&) {
 }
 
 void WindowChrome::ding_MouseMove(const ui::MouseEventArgs&) {
-    RunStep([&] { form_.ding.SetPicture(Skin(form_.dingn.Text() + "a.bmp")); });
+    RunStep([&] { form_.ding.SetPicture(files_.Skin(form_.dingn.Text() + "a.bmp")); });
 }
 
 }  // namespace velloro

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/program_folder.h"
 #include "player/form/form1.h"
 #include "player/shell/shell_services.h"
 #include "ui/mouse.h"
@@ -80,7 +81,6 @@ class WindowChrome {
     // Who moves the window during the current press.
     enum class Mover { NotAsked, WindowSystem, Pointer };
 
-    std::string Skin(std::string_view file) const;
     void SetMaximised(bool maximised);
     // One row of the hover table: `shown` (if any) shows `picture`, the images in
     // `cleared` show nothing, and `ding` its normal picture.
@@ -89,6 +89,7 @@ class WindowChrome {
 
     Form1& form_;
     WindowChromePorts ports_;
+    ProgramFiles files_;
     Mover mover_ = Mover::NotAsked;
     // Set by a press of `zdh` that maximised the window: the click that completes that
     // press must not restore it.
