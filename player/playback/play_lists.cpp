@@ -139,9 +139,13 @@ void PlayLists::OpenListItem(const std::string& address) {
     };
 
     if (IsSiteItem(item)) {
-        // An item without its title field does not start, so the title shown stays.
+        // A field the item lacks fails only the step that reads it: without its title the
+        // episode still plays (the caption keeps what it showed), without its series it
+        // plays and the now-playing pane stays where it is.
+        std::optional<std::string> title;
+        RunStep([&] { title = SiteItemTitle(item); });
         RunStep([&] {
-            transport.StartPlay(SiteItemLink(item), SiteItemTitle(item), transport.AdvertPage());
+            transport.StartPlay(SiteItemLink(item), title, transport.AdvertPage());
             ResumeOpenedItem();
         });
         RunStep([&] {

@@ -255,14 +255,47 @@ TEST_F(PlayListsTest, AHistoryRowOpensItsEpisodeWithTheSeriesPage) {
     EXPECT_EQ(form.hcurl.Text(), "qvod://next");
 }
 
-TEST_F(PlayListsTest, ASiteItemWithoutItsTitleFieldDoesNotStart) {
+// A site item with fewer fields than a row writes: each step that reads a missing field
+// is skipped alone, and the episode still plays.
+struct ShortSiteItemCase {
+    const char* name;
+    std::string address;
+    std::string link;
+    std::string title;       // the caption afterwards ("Before" before)
+    std::string seriesPage;  // empty: the now-playing pane is not sent anywhere
+};
+
+class ShortSiteItemTest : public PlayListsTest,
+                          public ::testing::WithParamInterface<ShortSiteItemCase> {};
+
+TEST_P(ShortSiteItemTest, PlaysWithTheFieldsItHas) {
+    const ShortSiteItemCase& c = GetParam();
     form.playname.SetCaption("Before");
-    lists.OpenListItem("open://reelnet://qvod://A|$$$5");
-    EXPECT_TRUE(control.calls.empty());
-    EXPECT_EQ(form.playname.Caption(), "Before");
-    EXPECT_EQ(form.playweblist.RequestedLocation(), "http://site.example/CsplayList.asp?name_id=5");
+    form.playweblist.Navigate("about:blank");
+    lists.OpenListItem(c.address);
+
+    EXPECT_EQ(control.calls, (std::vector<std::string>{
+                                 "StopPlayback", "SetAdvertPage:http://site.example/ad/ad.html",
+                                 "SetLink:" + c.link, "StartPlayback"}));
+    EXPECT_EQ(form.playname.Caption(), c.title);
+    EXPECT_EQ(form.playweblist.RequestedLocation(),
+              c.seriesPage.empty() ? "about:blank"
+                                   : "http://site.example/CsplayList.asp?name_id=" + c.seriesPage);
+    EXPECT_EQ(form.playhot.RequestedLocation(), InFolder("dll/boxlogo.html"));
+    EXPECT_FALSE(form.playhot.Visible());
     EXPECT_EQ(form.playwebok.Text(), "zzplay");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OpenItems, ShortSiteItemTest,
+    ::testing::Values(ShortSiteItemCase{"AllFields", "open://reelnet://qvod://A|$$$5$$$Title$$$3",
+                                        "qvod://A|$$$5$$$Title$$$3", "Title", "5"},
+                      ShortSiteItemCase{"NoTitle", "open://reelnet://qvod://A|$$$5",
+                                        "qvod://A|$$$5", "Before", "5"},
+                      ShortSiteItemCase{"NoSeries", "open://reelnet://qvod://A|", "qvod://A|",
+                                        "Before", ""},
+                      ShortSiteItemCase{"OnlyThePrefix", "open://reelnet://", "", "Before", ""}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PlayListsTest, ALocalRowOpensItsFileWithAOneLinePage) {
     lists.AddLocalRecord("Tom & Jerry", "/media/films/Tom & Jerry.avi");
