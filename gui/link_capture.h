@@ -6,12 +6,17 @@
 // the page's "urlinput" and "allid", over a web channel. The pane then hears
 // BeforeNavigate with that text and the page values (ui::BrowserPane::AllowLinkClick).
 //
+// The same holds for a script that sends a frame to such a link (location = "reelnet://…")
+// and for a window.open of one: they are stopped before the engine's URL type rewrites
+// the text, and the pane hears them as clicks.
+//
 // When the pane's handler does not cancel, nothing further happens: the engine has no
 // page for these schemes. Other links are left to the engine and reach the pane through
 // the page's navigation request.
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 class QWebChannel;
 class QWebEnginePage;
@@ -39,5 +44,10 @@ class LinkCapture : public QObject {
 
 // The injected script: the web channel's client followed by the click listener.
 QString LinkCaptureScript();
+
+// Whether the capture takes links of this address's scheme. Such an address seen by the
+// engine's own navigation request has lost its written text (a redirect, a navigation
+// the capture could not stop) and is refused without asking the pane.
+bool IsCapturedScheme(const QUrl& url);
 
 }  // namespace velloro::gui

@@ -4,6 +4,12 @@
 
 namespace velloro::ui {
 
+BrowserPane::~BrowserPane() {
+    if (sink_ != nullptr) {
+        sink_->pane_ = nullptr;
+    }
+}
+
 void BrowserPane::Navigate(std::string url) {
     requested_location_ = std::move(url);
     ++navigate_count_;
@@ -47,6 +53,19 @@ void BrowserPane::SetElementAttribute(std::string elementId, std::string attribu
                                       std::string value) {
     last_element_edit_ = {std::move(elementId), std::move(attribute), std::move(value)};
     Command(BrowserCommand::SetElementAttribute);
+}
+
+void BrowserPane::SetBodyStyle(std::string name, std::string value) {
+    last_body_style_ = {std::move(name), std::move(value)};
+    Command(BrowserCommand::SetBodyStyle);
+}
+
+bool BrowserPane::ContextMenu() {
+    bool show = true;
+    if (sink_ != nullptr && sink_->Serves(*this)) {
+        sink_->oncontextmenu(show);
+    }
+    return show;
 }
 
 void BrowserPane::Command(BrowserCommand command) {

@@ -7,6 +7,9 @@
 // the view as notifications. A link clicked in the page raises BeforeNavigate with its
 // address exactly as the page wrote it, and the page values that link handlers read
 // (PageValues) stay readable while the event runs.
+// The page's look is set through commands too: the style of its body and whether the
+// pane may show dialog boxes (Silent). Each page the pane loads is a new document; a
+// document event sink (`DocumentEvents`) serves one of them.
 // The pane's document model joins this class later; nothing here assumes a live page.
 
 #include <optional>
@@ -14,16 +17,23 @@
 #include <string>
 
 #include "ui/control.h"
+#include "ui/document_events.h"
 #include "ui/event.h"
 
 namespace velloro::ui {
 
-enum class BrowserCommand { None, Back, Forward, Refresh, Stop, SetElementAttribute };
+enum class BrowserCommand { None, Back, Forward, Refresh, Stop, SetElementAttribute, SetBodyStyle };
 
 // An attribute to set on the element with a given id in the page the pane shows.
 struct ElementAttributeEdit {
     std::string elementId;
     std::string attribute;
+    std::string value;
+};
+
+// A style property of the body of the page the pane shows ("margin" := "0px").
+struct BodyStyleEdit {
+    std::string name;
     std::string value;
 };
 
@@ -46,6 +56,7 @@ class BrowserHistoryError : public std::runtime_error {
 class BrowserPane : public Control {
   public:
     explicit BrowserPane(const ControlInit& init) : Control(init, ControlKind::BrowserPane) {}
+    ~BrowserPane() override;
 
     // Asks for a page. Every call is passed on, also for the address already shown.
     void Navigate(std::string url);
@@ -66,6 +77,14 @@ class BrowserPane : public Control {
     // without such an element (or no page) stays as it is.
     void SetElementAttribute(std::string elementId, std::string attribute, std::string value);
     const ElementAttributeEdit& LastElementEdit() const { return last_element_edit_; }
+    // Sets a style property of the body of the page shown now; a page without a body yet
+    // (or no page) stays as it is.
+    void SetBodyStyle(std::string name, std::string value);
+    const BodyStyleEdit& LastBodyStyle() const { return last_body_style_; }
+    // Whether the pane keeps from showing dialog boxes (script errors, the page's alert,
+    // confirm and prompt). False until set.
+    bool Silent() const { return silent_; }
+    void SetSilent(bool silent) { Assign(silent_, silent, Property::Silent); }
     BrowserCommand LastCommand() const { return last_command_; }
     bool CanGoBack() const { return can_go_back_; }
     bool CanGoForward() const { return can_go_forward_; }
@@ -76,6 +95,13 @@ class BrowserPane : public Control {
         can_go_back_ = can_go_back;
         can_go_forward_ = can_go_forward;
     }
+    // The pane began to show a new document (a page load started).
+    void NewDocument() { ++document_number_; }
+    // Tells the documents the pane showed apart; a sink notes the one it serves.
+    int DocumentNumber() const { return document_number_; }
+    // A right-click in the page: the sink that serves the document shown decides; without
+    // one the browser's own menu shows. Returns whether it shows.
+    bool ContextMenu();
 
     // (address, cancel): set cancel to true to stop the navigation.
     Event<const std::string&, bool&> BeforeNavigate;
@@ -85,6 +111,9 @@ class BrowserPane : public Control {
     Event<> DownloadComplete;
     // The status text changed (the address of a link under the pointer, or "").
     Event<const std::string&> StatusTextChange;
+    // The user asked for a web page in a new window (a link with a target of its own,
+    // window.open): its address. The pane itself does not navigate.
+    Event<const std::string&> NewWindow;
 
     // Raises BeforeNavigate; returns whether the navigation may go on.
     bool AllowNavigation(const std::string& url) const {
@@ -101,6 +130,8 @@ class BrowserPane : public Control {
     const PageValues& ClickedPageValues() const { return clicked_values_; }
 
   private:
+    friend class DocumentEvents;
+
     void Command(BrowserCommand command);
 
     std::string requested_location_;
@@ -111,6 +142,11 @@ class BrowserPane : public Control {
     bool can_go_back_ = false;
     bool can_go_forward_ = false;
     PageValues clicked_values_;
+    BodyStyleEdit last_body_style_;
+    bool silent_ = false;
+    int document_number_ = 0;
+    // The sink last attached to one of this pane's documents, if still attached.
+    DocumentEvents* sink_ = nullptr;
 };
 
 }  // namespace velloro::ui

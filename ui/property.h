@@ -69,6 +69,7 @@ enum class Property {
     RequestedLocation,
     Location,
     Command,
+    Silent,
 };
 
 using ObserverId = std::uint64_t;

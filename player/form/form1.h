@@ -160,6 +160,10 @@ class Form1 final : public ui::Form {
     std::int16_t advertCounter = 0;
     // True while the advert text is being fetched: the rotation waits for it.
     bool advertTextPending = false;
+    // Sinks of the panes' document events: `M_Dom` serves the page of `WebBrowser1`,
+    // `M_Dom2` that of whichever of the four other panes it was last attached to.
+    ui::DocumentEvents M_Dom;
+    ui::DocumentEvents M_Dom2;
 
     // Client area at design time (the window has no border, so it is also the window).
     static constexpr int kDesignWidth = 13680;

@@ -66,7 +66,7 @@ Player::Player(PlayerPorts ports)
                         [this](const std::string& address) { playLists_.OpenListItem(address); },
                         [this](const std::string& address) { playLists_.DeleteListItem(address); }},
                     [this](const std::string& value) { continuousPlay_.SetContinuousPlay(value); },
-                    ports_.deployment.siteHost, ports_.programFolder}),
+                    ports_.deployment.siteHost, ports_.programFolder, ports_.programStarter}),
       tabFrames_(form_, ports_.player, ports_.deployment.tvHost),
       processDrives_(ProcessEnvironment()),
       listFile_(ports_.programFolder),
@@ -92,7 +92,8 @@ Player::Player(PlayerPorts ports)
                              ports_.programFolder, [this]() -> ui::Form* { return &listFile_; },
                              [this] { updateCheck_.CheckForUpdate(); },
                              [this] { ShowPlayerFrame(); }}),
-      textAdverts_(form_) {
+      textAdverts_(form_),
+      pageCleanup_(form_, [this] { menus_.ShowPageMenu(); }) {
     Wire(form_.Load, [this] { load_.Form_Load(); });
     Wire(form_.Resize, [this] { layout_.Form_Resize(); });
     Wire(form_.Unload, [this] { messages_.Form_Unload(); });
@@ -230,7 +231,7 @@ void Player::WirePlayLists() {
     Wire(f.openqh.Click, [&l] { l.openqh_Click(); });
 }
 
-// browser panes -> link protocol, tab bar -> frames
+// browser panes -> link protocol and page clean-up, tab bar -> frames
 void Player::WireWebPanes() {
     Form1& f = form_;
     WebPanes& w = webPanes_;
@@ -244,6 +245,19 @@ void Player::WireWebPanes() {
          [&w](Url url, bool& cancel) { w.playhot_BeforeNavigate(url, cancel); });
     Wire(f.playweb.BeforeNavigate,
          [&w](Url url, bool& cancel) { w.playweb_BeforeNavigate(url, cancel); });
+    for (ui::BrowserPane* pane :
+         {&f.WebBrowser1, &f.playweblist, &f.playweb, &f.playhot, &f.tvweb, &f.BdWeb}) {
+        Wire(pane->NewWindow, [&w](Url url) { w.NewWindow(url); });
+    }
+
+    PageCleanup& c = pageCleanup_;
+    for (ui::BrowserPane* pane :
+         {&f.WebBrowser1, &f.playweb, &f.playweblist, &f.playhot, &f.tvweb, &f.BdWeb}) {
+        Wire(pane->StatusTextChange, [&c, pane](Url) { c.StatusTextChange(*pane); });
+    }
+    Wire(f.WebBrowser1.DownloadComplete, [&c] { c.WebBrowser1_DownloadComplete(); });
+    f.M_Dom.oncontextmenu = [&c](bool& show) { show = c.M_Dom_oncontextmenu(); };
+    f.M_Dom2.oncontextmenu = [&c](bool& show) { show = c.M_Dom2_oncontextmenu(); };
 
     TabFrames& t = tabFrames_;
     Wire(f.TabButton1.TabClick1, [&t] { t.TabButton1_TabClick1(); });

@@ -5,9 +5,10 @@
 // window messages and unload -> the window's message target, transport row -> transport,
 // status timer ->
 // status display, next and previous -> continuous play, list tabs and side bar -> play
-// lists, browser panes and site probe -> link protocol, tab bar -> frames, open button
-// and menu entries -> popup menus, advert timer -> text adverts). It also owns the
-// windows the menus open: `opencaidan` (the menus), `openurl` and `playabout`. A handler
+// lists, browser panes and site probe -> link protocol and page clean-up, tab bar ->
+// frames, open button and menu entries -> popup menus, advert timer -> text adverts). It
+// also owns the windows the menus open: `opencaidan` (the menus), `openurl` and
+// `playabout`. A handler
 // that fails ends quietly at the failing step instead of reaching the view.
 //
 // It owns none of the ports: the caller keeps them alive for the Player's lifetime. (The
@@ -43,6 +44,7 @@
 #include "player/shell/shell_services.h"
 #include "player/shell/window_chrome.h"
 #include "player/update/update_check.h"
+#include "player/web/page_cleanup.h"
 #include "player/web/tab_frames.h"
 #include "player/web/text_adverts.h"
 #include "player/web/web_panes.h"
@@ -102,10 +104,11 @@ class Player {
     // The media library window and its handlers.
     ListFile& listFile() { return listFile_; }
     MediaLibrary& mediaLibrary() { return mediaLibrary_; }
+    PageCleanup& pageCleanup() { return pageCleanup_; }
 
     // The popup menus and what their entries do; the view calls ShowMainMenu on the
-    // notification-area icon's right button and ShowPageMenu for the main pane's
-    // context menu.
+    // notification-area icon's right button; the main pane's sink `M_Dom` calls
+    // ShowPageMenu for its context menu.
     PopupMenus& menus() { return menus_; }
     OpenCaidan& opencaidan() { return opencaidan_; }
     OpenUrl& openurl() { return openurl_; }
@@ -147,6 +150,7 @@ class Player {
     UpdateCheck updateCheck_;
     PopupMenus menus_;
     TextAdverts textAdverts_;
+    PageCleanup pageCleanup_;
 };
 
 }  // namespace velloro

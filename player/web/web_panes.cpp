@@ -1,5 +1,7 @@
 #include "player/web/web_panes.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <utility>
 
@@ -20,6 +22,19 @@ std::optional<std::string> Unescaped(const std::string& url) {
     std::optional<std::string> text;
     RunStep([&] { text = UnescapeText(url); });
     return text;
+}
+
+// Whether `url` begins with "http://" or "https://", in any letter case.
+bool IsWebPageAddress(std::string_view url) {
+    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+        if (url.size() >= scheme.size() &&
+            std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+                return a == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -146,6 +161,12 @@ void WebPanes::NoteNextLink() {
         lastItem_ = NowPlayingItem(form_.playall.Text(), std::stoi(form_.jsid.Text()));
     });
     RunStep([&] { form_.hcurl.SetText(ItemHintLink(lastItem_)); });
+}
+
+void WebPanes::NewWindow(const std::string& url) {
+    if (IsWebPageAddress(url)) {
+        ports_.programStarter.openAddress(url);
+    }
 }
 
 void WebPanes::Inet1_StateChanged(std::int16_t state) {

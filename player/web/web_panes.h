@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "platform/program_folder.h"
+#include "platform/program_starter.h"
 #include "player/form/form1.h"
 #include "player/playback/transport.h"
 
@@ -46,6 +47,8 @@ struct WebPanesPorts {
     std::function<void(const std::string& value)> setContinuousPlay;
     std::string siteHost;
     std::filesystem::path programFolder;
+    // Opens pages that ask for a window of their own in the desktop's browser.
+    ProgramStarter& programStarter;
 };
 
 // State codes of the site probe that the handler acts on.
@@ -63,6 +66,12 @@ class WebPanes {
     void playweb_BeforeNavigate(const std::string& url, bool& cancel);
 
     void Inet1_StateChanged(std::int16_t state);
+
+    // A pane's page asks for `url` in a new window: an http or https page opens in the
+    // desktop's browser, as a browser pane hands new windows to the system; any other
+    // address is left alone. (A private link asking for a new window reaches the pane's
+    // before-navigate as a click does.)
+    void NewWindow(const std::string& url);
 
   private:
     enum class Pane { Main, NowPlaying, VideoArea };

@@ -1,6 +1,9 @@
 // Private links clicked in a live page reach the pane's before-navigate exactly as the
-// page wrote them, with the page's "urlinput" and "allid", in the page and in a frame;
-// an ordinary link still navigates and is asked about through the navigation request.
+// page wrote them, with the page's "urlinput" and "allid", in the page and in a frame,
+// and so do those a script navigates to or opens in a window; one reached by a redirect
+// reaches no handler. An ordinary link still navigates and is asked about through the
+// navigation request; a web page asking for a new window on a click is handed to the
+// pane's NewWindow.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "gui/form_view.h"
+#include "tests/support/loopback_server.h"
 #include "ui/browser_pane.h"
 #include "ui/form.h"
 
@@ -40,10 +44,12 @@ class PaneForm : public ui::Form {
             heard.push_back({url, web.ClickedPageValues()});
         };
         web.DocumentComplete = [this](const std::string& url) { completed.push_back(url); };
+        web.NewWindow = [this](const std::string& url) { newWindows.push_back(url); };
     }
     ui::BrowserPane& web = Add<ui::BrowserPane>("web");
     std::vector<Heard> heard;
     std::vector<std::string> completed;
+    std::vector<std::string> newWindows;
 };
 
 std::string WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& text) {
@@ -88,6 +94,20 @@ class LinkCaptureTest : public ::testing::Test {
         web = qobject_cast<QWebEngineView*>(view->WidgetOf(form.web));
         ASSERT_NE(web, nullptr);
         form.heard.clear();
+    }
+
+    // A real mouse click in the middle of the element `id` of the page.
+    void MouseClickOn(const char* id) {
+        const QVariantList box =
+            RunScript(*web->page(), QStringLiteral("(function(){var r=document.getElementById('") +
+                                        QLatin1String(id) +
+                                        QStringLiteral("').getBoundingClientRect();return "
+                                                       "[r.left+r.width/2,r.top+r.height/2];})()"))
+                .toList();
+        ASSERT_EQ(box.size(), 2);
+        const QPoint at(static_cast<int>(box[0].toDouble()), static_cast<int>(box[1].toDouble()));
+        QWidget* input = web->focusProxy() != nullptr ? web->focusProxy() : web;
+        QTest::mouseClick(input, Qt::LeftButton, {}, at);
     }
 
     bool HeardFromClick(std::size_t count) {
@@ -188,6 +208,96 @@ TEST_F(LinkCaptureTest, AClickedLinkOfAnotherSchemeStartsNoDesktopProgram) {
     QTest::qWait(1500);
     qputenv("PATH", path);
     EXPECT_FALSE(QFile::exists(mark)) << "the link went to the desktop's opener";
+    EXPECT_EQ(form.web.LocationURL(), first);
+}
+
+// A script that sends the page or a frame to a private link, or opens one in a window:
+// the pane hears the text as the script wrote it (not "qvod//…" as the engine's URL type
+// rewrites it), with the page's values, and the page stays.
+TEST_F(LinkCaptureTest, ScriptNavigationsToPrivateLinksArriveAsWritten) {
+    struct Case {
+        QString script;
+        std::string heard;
+    };
+    const std::string wide = "reelnet://qvod://W|1|&&&星河 纪事&&&5&&&第3集&&&2";
+    const std::vector<Case> cases = {
+        {QStringLiteral("location = '%1'").arg(QLatin1String(kReelnet)), kReelnet},
+        {QStringLiteral("location.href = '%1'").arg(QString::fromStdString(wide)), wide},
+        {QStringLiteral("location.assign('allplay://on')"), "allplay://on"},
+        {QStringLiteral("document.getElementById('f').contentWindow.location = '%1'")
+             .arg(QLatin1String(kFrameLink)),
+         kFrameLink},
+        {QStringLiteral("window.open('%1', '_blank')").arg(QLatin1String(kDelete)), kDelete},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.toStdString());
+        form.heard.clear();
+        RunScript(*web->page(), c.script);
+        ASSERT_TRUE(HeardFromClick(1));
+        EXPECT_EQ(form.heard[0].url, c.heard);
+        EXPECT_EQ(form.heard[0].values.urlinput, "L1$$T1$$$L2$$T2");
+        EXPECT_EQ(form.heard[0].values.allid, "allclose");
+    }
+    QTest::qWait(300);
+    EXPECT_EQ(form.heard.size(), 1u);
+    EXPECT_EQ(form.completed.size(), 1u);
+    EXPECT_EQ(form.web.LocationURL(), first);
+    EXPECT_TRUE(form.newWindows.empty());
+}
+
+// A server that redirects to a private link, or a navigation to one that no script of the
+// page started: the text is lost by then, so no handler hears it (neither rewritten nor
+// otherwise); the web address asked for is asked about.
+TEST_F(LinkCaptureTest, ARedirectToAPrivateLinkReachesNoHandler) {
+    test::LoopbackServer server;
+    server.route("/site.html", "<html><body>site</body></html>");
+    test::Route redirect;
+    redirect.mode = test::ReplyMode::Redirect;
+    redirect.location = kReelnet;
+    server.route("/go", redirect);
+    const std::string site = server.url("/site.html");
+    const std::string go = server.url("/go");
+    form.web.Navigate(site);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.completed.size() >= 2; }, 10000));
+    form.heard.clear();
+
+    RunScript(*web->page(), QStringLiteral("location = '%1'").arg(QString::fromStdString(go)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() >= 2; }, 10000));
+    QTest::qWait(1500);
+    ASSERT_FALSE(form.heard.empty());
+    EXPECT_EQ(form.heard.front().url, go);
+    form.web.Navigate(kReelnet);
+    QTest::qWait(1500);
+    for (const Heard& h : form.heard) {
+        EXPECT_EQ(h.url.find("qvod"), std::string::npos) << h.url;
+    }
+    EXPECT_TRUE(form.newWindows.empty());
+}
+
+// A link with a target of its own: a web page goes to NewWindow when the user clicks it,
+// not when a script clicks it; a private link goes to the pane as any click does.
+TEST_F(LinkCaptureTest, LinksAskingForANewWindow) {
+    RunScript(*web->page(),
+              "function add(id, href, top) { var a=document.createElement('a'); a.id=id;"
+              "a.href=href; a.target='_blank'; a.textContent=id; a.style.cssText="
+              "'position:fixed;left:0;width:200px;height:40px;display:block;top:'+top+'px';"
+              "document.body.appendChild(a); }"
+              "add('w', 'http://127.0.0.1:9/page.html', 300);"
+              "add('p', 'reelnet://qvod://N|1|&&&New', 360);");
+
+    RunScript(*web->page(), "document.getElementById('w').click()");
+    QTest::qWait(500);
+    EXPECT_TRUE(form.newWindows.empty()) << "a script opened a window";
+
+    MouseClickOn("w");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.newWindows.empty(); }, 10000));
+    EXPECT_EQ(form.newWindows, std::vector<std::string>{"http://127.0.0.1:9/page.html"});
+
+    MouseClickOn("p");
+    ASSERT_TRUE(HeardFromClick(1));
+    EXPECT_EQ(form.heard.back().url, "reelnet://qvod://N|1|&&&New");
+    QTest::qWait(300);
+    EXPECT_EQ(form.newWindows.size(), 1u);
     EXPECT_EQ(form.web.LocationURL(), first);
 }
 

@@ -113,7 +113,7 @@ class WebPanesFixture : public ::testing::Test {
                                        [this](const std::string& value) {
                                            Note("SetContinuousPlay:" + value);
                                        },
-                                       kSite, "/opt/velloro"}};
+                                       kSite, "/opt/velloro", programStarter}};
 
   private:
     void FlushPlayer() {

@@ -112,7 +112,7 @@ TEST_F(WebPanesFixture, NextIndexPastTheListKeepsTheItemTakenBefore) {
 
 TEST_F(WebPanesFixture, FailingStepsAreSkipped) {
     player.failing = {"StartPlayback"};
-    WebPanes bare{form, WebPanesPorts{transport, {}, {}, kSite, "/opt/velloro"}};
+    WebPanes bare{form, WebPanesPorts{transport, {}, {}, kSite, "/opt/velloro", programStarter}};
     bool cancel = false;
     bare.WebBrowser1_BeforeNavigate(kLink, cancel);  // no history row function either
     EXPECT_TRUE(cancel);
@@ -228,6 +228,35 @@ INSTANTIATE_TEST_SUITE_P(
                                  "WebBrowser1->http://site.example:8080/indexcs.html"}},
                       ProbeCase{"Connecting", 4, {}}, ProbeCase{"ResponseReceived", 8, {}},
                       ProbeCase{"Negative", -1, {}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A page asking for a new window: web pages go to the desktop's browser, nothing else
+// leaves the program and no pane moves.
+struct NewWindowCase {
+    const char* name;
+    const char* url;
+    bool opened;
+};
+
+class NewWindowTest : public WebPanesFixture,
+                      public ::testing::WithParamInterface<NewWindowCase> {};
+
+TEST_P(NewWindowTest, OnlyWebPagesOpenInTheDesktopsBrowser) {
+    panes.NewWindow(GetParam().url);
+    EXPECT_EQ(programStarter.addresses, GetParam().opened ? Entries{GetParam().url} : Entries{});
+    EXPECT_TRUE(Steps().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, NewWindowTest,
+    ::testing::Values(NewWindowCase{"Http", "http://example.com/a?b=1", true},
+                      NewWindowCase{"Https", "https://example.com/", true},
+                      NewWindowCase{"UpperCaseScheme", "HTTPS://example.com/", true},
+                      NewWindowCase{"LocalFile", "file:///etc/passwd", false},
+                      NewWindowCase{"Magnet", "magnet:?xt=urn:btih:abc", false},
+                      NewWindowCase{"PrivateLink", "reelnet://qvod://ABC|1|", false},
+                      NewWindowCase{"NoScheme", "http:/example.com", false},
+                      NewWindowCase{"Empty", "", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
