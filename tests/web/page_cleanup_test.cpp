@@ -124,6 +124,33 @@ TEST_F(PageCleanupTest, TheSecondSinkLeavesThePaneBeforeForTheLastOneReporting) 
     EXPECT_FALSE(form.playweb.ContextMenu());
 }
 
+// The main pane's page, loaded: a right-click pops up the page menu `ePop`, whose
+// "刷  新" reloads the page, and the browser's own menu stays away.
+TEST_F(PageCleanupTest, ARightClickOnTheMainPaneShowsThePageMenu) {
+    form.WebBrowser1.NewDocument();
+    form.WebBrowser1.DownloadComplete();
+    fakes.menuPopup.choices.push_back({"ePops", 3});
+    int refreshes = 0;
+    form.WebBrowser1.Subscribe([&](ui::Property p) {
+        if (p == ui::Property::Command &&
+            form.WebBrowser1.LastCommand() == ui::BrowserCommand::Refresh) {
+            ++refreshes;
+        }
+    });
+
+    EXPECT_FALSE(form.WebBrowser1.ContextMenu());
+    ASSERT_EQ(fakes.menuPopup.popups.size(), 1u);
+    EXPECT_EQ(fakes.menuPopup.popups[0].menu, "ePop");
+    EXPECT_EQ(fakes.menuPopup.popups[0].captions,
+              (std::vector<std::string>{"首  页", "前一页", "后一页", "刷  新"}));
+    EXPECT_EQ(refreshes, 1);
+
+    // In a pane `M_Dom2` serves, no menu at all.
+    form.playhot.StatusTextChange("");
+    EXPECT_FALSE(form.playhot.ContextMenu());
+    EXPECT_EQ(fakes.menuPopup.popups.size(), 1u);
+}
+
 // The page menu's popup returns when the menu has closed; the browser's menu is kept
 // away even when the menu cannot show.
 TEST(PageMenuTest, TheMainPanesSinkShowsThePageMenuAndCancelsTheBrowsers) {
