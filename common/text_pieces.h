@@ -43,8 +43,7 @@ constexpr std::string_view TrimAsciiWhitespace(std::string_view text) {
 
 // The pieces between the separators; an empty text gives no pieces at all, a text
 // without the separator one.
-inline std::vector<std::string_view> SplitText(std::string_view text,
-                                               std::string_view separator) {
+inline std::vector<std::string_view> SplitText(std::string_view text, std::string_view separator) {
     std::vector<std::string_view> pieces;
     if (text.empty()) {
         return pieces;

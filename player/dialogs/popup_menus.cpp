@@ -136,10 +136,7 @@ void PopupMenus::Quit() {
 }
 
 void PopupMenus::OpenLocalFile() {
-    FileDialogRequest request;
-    request.filter = kOpenFileFilter;
-    request.filter_index = 1;
-    const std::optional<std::string> chosen = ports_.fileDialog.Open(request);
+    const std::optional<std::string> chosen = ChooseMediaFile(ports_.fileDialog);
     if (!chosen) {
         return;
     }

@@ -124,11 +124,15 @@ void Transport::playfull_Click() {
     ports_.player.SetFullScreen(-1);
 }
 
-void Transport::playfile_Click() {
+std::optional<std::string> ChooseMediaFile(FileDialog& dialog) {
     FileDialogRequest request;
     request.filter = kOpenFileFilter;
     request.filter_index = 1;
-    const std::optional<std::string> chosen = ports_.fileDialog.Open(request);
+    return dialog.Open(request);
+}
+
+void Transport::playfile_Click() {
+    const std::optional<std::string> chosen = ChooseMediaFile(ports_.fileDialog);
     if (!chosen) {
         return;
     }

@@ -52,6 +52,10 @@ inline constexpr char kOpenFileFilter[] =
     "Open(常规音频/视频文件)|*.mp3;*wma;*rm;*mid;*wav;*rmvb;*mpg;*avi;*mp4;*ape;*swf;*mpeg;"
     "*dat;*vob;*mpe;*m4p;*aif;*amr;*3gp;*mov;*asf;*mpa;*flv";
 
+// Shows the open-file dialog with that filter, the first one selected: the chosen path, or
+// nothing when the user cancels.
+std::optional<std::string> ChooseMediaFile(FileDialog& dialog);
+
 // The volume knob's left edge runs from here to kVolumeRight (twips).
 inline constexpr int kVolumeLeft = 2880;
 inline constexpr int kVolumeRight = 3920;
