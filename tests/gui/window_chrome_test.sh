@@ -5,7 +5,9 @@
 # title bar moves the window; dragging the bottom-right corner resizes it and stops at
 # 800 x 400; the always-on-top button puts the window above others and takes it out
 # again; the maximise button maximises and restores; a double-click on the tray icon
-# hides the window and another shows it. Screenshots of the maximised and the restored
+# hides the window and another shows it; once the notification area is gone, the close
+# button and the desktop's close (Alt+F4) only minimise the window, and the desktop brings
+# it back. Screenshots of the maximised and the restored
 # window are kept in the build folder.
 # Usage: window_chrome_test.sh BUILD_DIR SOURCE_DIR SITE_SERVER
 source "$(dirname "$0")/installed_player_env.sh"
@@ -18,7 +20,8 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 trayer --edge bottom --align right --widthtype pixel --width 64 --heighttype pixel \
   --height 24 --transparent false >"$work/trayer.log" 2>&1 &
-pids+=($!)
+trayer=$!
+pids+=($trayer)
 sleep 1
 start_player "$folder"
 
@@ -177,6 +180,29 @@ sleep 0.5
 xdotool mousemove "$tray_x" "$tray_y" click --repeat 2 --delay 100 1
 wait_for 5 shown || fail "a second double-click on the tray icon does not show the window"
 echo "ok: a second double-click shows it again"
+
+# 7. Without a notification area nothing may hide the window beyond the desktop's reach:
+#    the close button and Alt+F4 minimise it (iconic, not withdrawn) and activating it
+#    from the desktop brings it back.
+kill "$trayer"
+sleep 1
+window=$(xdotool search --onlyvisible --name '^Corvina$' | head -n 1)
+echo "window after the tray: $window"
+iconic() { xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+for way in button alt+F4; do
+  geometry
+  if [ "$way" = button ]; then
+    at $((w * 15 - 2500 + 2060 + 180)) $((75 + 172))
+    xdotool mousemove "$px" "$py" click 1
+  else
+    xdotool windowactivate --sync "$window" key alt+F4
+  fi
+  wait_for 5 iconic || { xprop -id "$window" WM_STATE; xwininfo -id "$window" | grep -i "map state"; fail "the close ($way) without a notification area does not minimise the window"; }
+  xdotool windowactivate "$window"
+  wait_for 5 shown || fail "the desktop cannot bring the window back after the close ($way)"
+  echo "ok: without a notification area the close ($way) minimises and the desktop brings it back"
+  sleep 0.5
+done
 
 kill -0 "$player" 2>/dev/null || fail "the player ended"
 echo "PASS"
