@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "common/run_step.h"
 #include "gui/control_binders.h"
@@ -185,6 +186,7 @@ void FormView::ApplyForm(Property property) {
             break;
         case Property::WindowState:
             if (FromQt(window_->windowState()) != form_.WindowState()) {
+                restoring_ = form_.WindowState() == ui::WindowState::Normal;
                 window_->setWindowState(ToQt(form_.WindowState()));
             }
             break;
@@ -221,6 +223,10 @@ void FormView::ApplyFormGeometry() {
     if (!pending_geometry_.empty() && pending_geometry_.back() == target) {
         return;
     }
+    AskGeometry(target);
+}
+
+void FormView::AskGeometry(const QRect& target) {
     if (pending_geometry_.size() >= kMaxPendingGeometry) {
         pending_geometry_.erase(pending_geometry_.begin());
     }
@@ -295,6 +301,14 @@ void FormView::ReleaseMouseCapture() {
 
 void FormView::OnWindowGeometry() {
     const QRect geometry = window_->geometry();
+    const bool normal = window_->windowState() == Qt::WindowNoState;
+    if (normal && std::exchange(restoring_, false) && normal_geometry_.isValid() &&
+        geometry != normal_geometry_) {
+        // Some window managers give an un-maximised borderless window its old size at the
+        // screen's corner: put it back where the user had it.
+        AskGeometry(normal_geometry_);
+        return;
+    }
     const auto pending = std::find(pending_geometry_.begin(), pending_geometry_.end(), geometry);
     if (pending != pending_geometry_.end()) {
         const bool latest = pending + 1 == pending_geometry_.end();
@@ -308,6 +322,9 @@ void FormView::OnWindowGeometry() {
     form_.SetGeometryFromView(ui::PixelsToTwips(geometry.x()), ui::PixelsToTwips(geometry.y()),
                               ui::PixelsToTwips(geometry.width()),
                               ui::PixelsToTwips(geometry.height()));
+    if (normal) {
+        normal_geometry_ = geometry;
+    }
     if (geometry.size() != reported_size_ && form_.Visible()) {
         reported_size_ = geometry.size();
         RunStep([&] { form_.Resize(); });
@@ -315,7 +332,10 @@ void FormView::OnWindowGeometry() {
 }
 
 void FormView::OnWindowState() {
-    form_.SetWindowStateFromView(FromQt(window_->windowState()));
+    const ui::WindowState state = FromQt(window_->windowState());
+    restoring_ = restoring_ || (state == ui::WindowState::Normal &&
+                                form_.WindowState() != ui::WindowState::Normal);
+    form_.SetWindowStateFromView(state);
     RunStep([&] { form_.Resize(); });
 }
 

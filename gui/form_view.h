@@ -54,6 +54,7 @@ class FormView {
     void ApplyControl(ControlBinding& binding, ui::Property property);
     void ApplyForm(ui::Property property);
     void ApplyFormGeometry();
+    void AskGeometry(const QRect& target);
     void ApplyFormFlags();
     void ApplyFormVisible();
 
@@ -69,6 +70,10 @@ class FormView {
     // a report of an earlier one is a stale echo and must not overwrite the model.
     std::vector<QRect> pending_geometry_;
     QSize reported_size_;
+    // The last geometry the window reported in its normal state, and whether it is coming
+    // back to that state from maximised or minimised.
+    QRect normal_geometry_;
+    bool restoring_ = false;
     bool shown_once_ = false;
 };
 

@@ -148,8 +148,10 @@ ding
 wait_for 5 not_on_top || fail "a second ding leaves the window above others"
 echo "ok: a second ding takes it out again"
 
-# 5. The maximise button: a press maximises, a click on the maximised window restores it.
+# 5. The maximise button: a press maximises, a click on the maximised window restores it
+# where it was.
 geometry
+x0=$x y0=$y
 at $((w * 15 - 2500 + 1690 + 172)) $((80 + 172))
 xdotool mousemove "$px" "$py" mousedown 1
 sleep 0.3
@@ -161,6 +163,9 @@ geometry
 at $((w * 15 - 2500 + 1690 + 172)) $((80 + 172))
 xdotool mousemove "$px" "$py" click 1
 wait_for 5 size_is 800 400 || fail "the maximised window comes back as ${w}x${h}"
+geometry
+[ "$x" -eq "$x0" ] && [ "$y" -eq "$y0" ] ||
+  fail "the maximised window comes back at ${x},${y}, not where it was (${x0},${y0})"
 sleep 1
 import -window root "$build/tests/gui/window_restored.png"
 echo "ok: the maximise button maximises and restores"
