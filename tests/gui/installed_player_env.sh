@@ -10,6 +10,13 @@
 #   wait_for_site_log PATTERN SECONDS TEXT
 #                        waits until a line of the site's log matches PATTERN (grep) and
 #                        leaves it in $found; otherwise shows the log and fails with TEXT
+#   wait_for SECONDS COMMAND...
+#                        polls until the command succeeds; status 1 after SECONDS
+#   pc ARGS...           playerctl on the player's MPRIS name (empty where it cannot answer)
+#   status_is STATUS     the player's MPRIS playback status is STATUS
+#   click_menu_at_pointer FRACTION
+#                        clicks the entry at FRACTION (say 3/8) of the height of the popup
+#                        menu that has just opened with its top-left corner at the pointer
 set -euo pipefail
 build="$1" source="$2" site_server="$3"
 work="$(mktemp -d)"
@@ -68,4 +75,30 @@ wait_for_site_log() {
   done
   cat "$work/site.log" >&2
   fail "$3"
+}
+
+wait_for() {
+  local seconds="$1"
+  shift
+  for _ in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+pc() { playerctl --player=Velloro "$@" 2>/dev/null || true; }
+status_is() { [ "$(pc status)" = "$1" ]; }
+
+click_menu_at_pointer() {
+  local id geometry height=""
+  eval "$(xdotool getmouselocation --shell)"
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null || true)
+    if grep -qx "X=$X" <<<"$geometry" && grep -qx "Y=$Y" <<<"$geometry"; then
+      height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+    fi
+  done
+  [ -n "$height" ] || fail "no open menu at the pointer"
+  xdotool mousemove $((X + 40)) $((Y + height * $1)) click 1
 }

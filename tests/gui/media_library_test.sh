@@ -25,16 +25,6 @@ start_demo_site
 start_player "$folder"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-pc() { playerctl --player=Velloro "$@" 2>/dev/null || true; }
-wait_for() {
-  local seconds="$1"
-  shift
-  for _ in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 plays() { [ "$(pc status)" = Playing ] && pc metadata xesam:url | grep -q "$1"; }
 shot() {
   local file="$build/tests/gui/$1.png"
@@ -56,16 +46,7 @@ sleep 1
 # height: the third is "打开下载文件(D)".
 xdotool mousemove --window "$window" $((WIDTH - 93)) 17 click 1
 sleep 1
-eval "$(xdotool getmouselocation --shell)"
-menu_height=""
-for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-  geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null || true)
-  if grep -qx "X=$X" <<<"$geometry" && grep -qx "Y=$Y" <<<"$geometry"; then
-    menu_height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-  fi
-done
-[ -n "$menu_height" ] || fail "no open menu at the pointer"
-xdotool mousemove $((X + 40)) $((Y + menu_height * 5 / 8)) click 1
+click_menu_at_pointer 5/8
 library=""
 for _ in $(seq 100); do
   library=$(xdotool search --onlyvisible --name '^媒体库$' 2>/dev/null | head -n 1 || true)

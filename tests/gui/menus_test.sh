@@ -49,16 +49,7 @@ import -window root "$shots/menus_open_menu.png"
 echo "screenshot: $shots/menus_open_menu.png"
 # The menu opens with its top-left corner at the pointer; its four entries share its
 # height. A click on the second one, "打开网络文件(U)".
-eval "$(xdotool getmouselocation --shell)"
-menu_height=""
-for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-  geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null || true)
-  if grep -qx "X=$X" <<<"$geometry" && grep -qx "Y=$Y" <<<"$geometry"; then
-    menu_height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-  fi
-done
-[ -n "$menu_height" ] || fail "no open menu at the pointer"
-xdotool mousemove $((X + 40)) $((Y + menu_height * 3 / 8)) click 1
+click_menu_at_pointer 3/8
 wait_for_window '打开网络文件' 10 || fail "the open menu's second entry did not open the dialog"
 dialog="$found_window"
 

@@ -17,8 +17,6 @@ ffmpeg -loglevel error -f lavfi -i "testsrc=size=320x240:rate=25:duration=120" \
 start_demo_site
 start_player "$folder"
 
-pc() { playerctl --player=Velloro "$@" 2>/dev/null || true; }
-status_is() { [ "$(pc status)" = "$1" ]; }
 volume_is() { [ "$(pc volume)" = "$1" ]; }
 position_near() {
   awk -v p="$(pc position)" -v t="$1" 'BEGIN { exit !(p != "" && p >= t - 1.5 && p <= t + 3) }'
@@ -33,16 +31,6 @@ full_screen_is() {
   local count
   count=$(screen_sized_windows)
   if [ "$1" = on ]; then [ "$count" -gt "$windowed" ]; else [ "$count" -eq "$windowed" ]; fi
-}
-# wait_for SECONDS COMMAND...: polls until the command succeeds.
-wait_for() {
-  local seconds="$1"
-  shift
-  for _ in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
 }
 
 (cd "$folder" && ./Velloro "$clip")

@@ -36,17 +36,6 @@ start_player "$folder"
 sleep 3
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-pc() { playerctl --player=Velloro "$@" 2>/dev/null || true; }
-wait_for() {
-  local what="$1" seconds="$2"
-  shift 2
-  for _ in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "$what"
-}
-status_is() { [ "$(pc status)" = "$1" ]; }
 position_near() {
   local p
   p=$(pc position)
@@ -58,47 +47,47 @@ click_row() {
 }
 kept() { grep -F "$1" "$folder/resume.txt" 2>/dev/null | cut -f1; }
 
-wait_for "the player is not on the bus" 30 \
-  sh -c 'playerctl --list-all 2>/dev/null | grep -qx Velloro'
+wait_for 30 sh -c 'playerctl --list-all 2>/dev/null | grep -qx Velloro' ||
+  fail "the player is not on the bus"
 length_is() { [ "$(pc metadata mpris:length)" = "$1" ]; }
 click_row 0
-wait_for "the film's row does not play it: $(pc status)" 30 status_is Playing
-wait_for "no length of the film" 20 length_is 90000000
+wait_for 30 status_is Playing || fail "the film's row does not play it: $(pc status)"
+wait_for 20 length_is 90000000 || fail "no length of the film"
 pc position 40
-wait_for "the seek did not land: $(pc position)" 10 position_near 40
+wait_for 10 position_near 40 || fail "the seek did not land: $(pc position)"
 sleep 1.2
 stopped_at=$(pc position)
 pc stop
-wait_for "stop did not stop" 10 status_is Stopped
+wait_for 10 status_is Stopped || fail "stop did not stop"
 # Positions are noted while the film plays too: wait for the one of the stop.
 kept_near_stop() {
   awk -v a="$(kept "$film")" -v s="$stopped_at" 'BEGIN { exit !(a != "" && a >= s - 1 && a <= s + 1) }'
 }
-wait_for "kept $(kept "$film") s where it stopped at $stopped_at s" 5 kept_near_stop
+wait_for 5 kept_near_stop || fail "kept $(kept "$film") s where it stopped at $stopped_at s"
 at=$(kept "$film")
 
 click_row 0
-wait_for "the film did not play again" 30 status_is Playing
-wait_for "the film did not go on at $at s: $(pc position)" 10 position_near "$at"
+wait_for 30 status_is Playing || fail "the film did not play again"
+wait_for 10 position_near "$at" || fail "the film did not go on at $at s: $(pc position)"
 shot="$build/tests/gui/resume.png"
 import -window root "$shot"
 
 # The last 5 %: the kept position goes, the next start is from the beginning.
 pc position 87
-wait_for "the seek to the end did not land: $(pc position)" 10 position_near 87
+wait_for 10 position_near 87 || fail "the seek to the end did not land: $(pc position)"
 pc stop
-wait_for "stop did not stop" 10 status_is Stopped
-wait_for "a stop in the last 5 % was kept" 5 sh -c "! grep -qF '$film' '$folder/resume.txt'"
+wait_for 10 status_is Stopped || fail "stop did not stop"
+wait_for 5 sh -c "! grep -qF '$film' '$folder/resume.txt'" || fail "a stop in the last 5 % was kept"
 
 # A clip shorter than a minute.
 click_row 1
-wait_for "the clip's row does not play it" 30 status_is Playing
-wait_for "no length of the clip" 20 length_is 40000000
+wait_for 30 status_is Playing || fail "the clip's row does not play it"
+wait_for 20 length_is 40000000 || fail "no length of the clip"
 pc position 20
-wait_for "the seek in the clip did not land" 10 position_near 20
+wait_for 10 position_near 20 || fail "the seek in the clip did not land"
 sleep 1
 pc stop
-wait_for "stop did not stop" 10 status_is Stopped
+wait_for 10 status_is Stopped || fail "stop did not stop"
 sleep 1
 [ -z "$(kept "$clip")" ] || fail "a clip of 40 s was kept"
 

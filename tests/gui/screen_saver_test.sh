@@ -33,7 +33,6 @@ ffmpeg -loglevel error -f lavfi -i "sine=frequency=440:duration=30" "$work/sound
 start_demo_site
 start_player "$folder"
 
-pc() { playerctl --player=Velloro "$@" 2>/dev/null || true; }
 held() { [ "$(grep '^held' "$work/saver.log" | tail -n 1)" = "held $1" ]; }
 # expect_held N SECONDS WHAT: waits until the service holds N inhibits.
 expect_held() {

@@ -25,16 +25,6 @@ pids+=($trayer)
 sleep 1
 start_player "$folder"
 
-# wait_for SECONDS COMMAND...: polls until the command succeeds.
-wait_for() {
-  local seconds="$1"
-  shift
-  for _ in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # The window's place and size in pixels: sets x y w h.
 geometry() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
