@@ -11,7 +11,7 @@ packages=(
   libqt6opengl6-dev libgl-dev libmpv-dev
   libgl1-mesa-dri xvfb xauth xdotool xclip imagemagick ffmpeg librsvg2-bin curl fonts-wqy-microhei
   desktop-file-utils libglib2.0-bin shared-mime-info dbus playerctl
-  openbox trayer x11-utils
+  openbox trayer x11-utils python3
 )
 
 missing=()
