@@ -1,6 +1,7 @@
 #include "player/playback/resume_tracker.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "common/durable_file.h"
 #include "common/run_step.h"
@@ -41,7 +42,10 @@ void ResumeTracker::Tick() {
         seen_ = false;
         return;
     }
-    if (state != play_state::kPlaying && state != play_state::kPaused) {
+    // Buffering in an item seen playing is a seek (or a wait for data): the control already
+    // tells where the seek goes, and a seek close to the end may last until the end.
+    const bool seeking = seen_ && state == play_state::kBuffering;
+    if (state != play_state::kPlaying && state != play_state::kPaused && !seeking) {
         return;
     }
     int duration = 0;
@@ -61,8 +65,8 @@ void ResumeTracker::Tick() {
             position = target;
             seekInFlight_ = true;
         }
-    } else if (seekInFlight_) {
-        seekInFlight_ = false;
+    } else if (std::exchange(seekInFlight_, false) && position < position_) {
+        // Read before the resume seek landed; a later position is the user's own seek.
         return;
     }
     const bool firstSight = !seen_;

@@ -3,7 +3,8 @@
 // back there.
 //
 // Every start path tells it the link it hands to the player control (ItemStarted); the
-// status tick (Tick) reads the position and length while the item plays or is paused.
+// status tick (Tick) reads the position and length while the item plays, is paused, or
+// seeks once it was seen playing.
 // The position is noted in the resume file when the item stops or ends, when another item
 // starts, and every kResumeNoteInterval seconds of play (so a player that is ended still
 // leaves it). A position in an item shorter than a minute or in its last 5 %, and live or
@@ -36,7 +37,7 @@ class ResumeTracker {
     // The status tick.
     void Tick();
     // The player control is about to stop: where the item is now is what gets noted (the
-    // last tick may be up to 300 ms old).
+    // last tick may be up to 300 ms old), also while a seek is still under way.
     void ItemStopping();
 
   private:

@@ -107,6 +107,39 @@ TEST_F(ResumeTest, TheStopButtonNotesWhereTheItemIsWhenItIsPressed) {
     EXPECT_EQ(Kept(), (std::vector<ResumePoint>{{"/m/film.mp4", 101}}));
 }
 
+// The user seeks on at once after the resume seek: the first tick after it already counts.
+TEST_F(ResumeTest, ASeekRightAfterTheResumeSeekCounts) {
+    ResumePoints(folder / "resume.txt").Remember("/m/film.mp4", 41);
+    Open("/m/film.mp4");
+    Playing(0, 90);
+    ASSERT_EQ(Seeks(), std::vector<std::string>{"SetPosition:41"});
+    Playing(87, 90);
+    Stopped();
+    EXPECT_TRUE(Kept().empty());
+}
+
+// A stop pressed while the control still seeks (it reports buffering) notes where the seek
+// went, not where the last tick saw the item.
+TEST_F(ResumeTest, AStopDuringASeekNotesWhereTheSeekWent) {
+    Open("/m/film.mp4");
+    Playing(0, 600);
+    Playing(100, 600);
+    control.state = play_state::kBuffering;
+    control.position = 590;
+    player.form().playstop.MouseDown(ui::MouseEventArgs{ui::kLeftButton, 0, 0, 0});
+    Stopped();
+    EXPECT_TRUE(Kept().empty());
+
+    Open("/m/film.mp4");
+    Playing(0, 600);
+    Playing(100, 600);
+    control.state = play_state::kBuffering;
+    control.position = 300;
+    player.form().playstop.MouseDown(ui::MouseEventArgs{ui::kLeftButton, 0, 0, 0});
+    Stopped();
+    EXPECT_EQ(Kept(), (std::vector<ResumePoint>{{"/m/film.mp4", 300}}));
+}
+
 TEST_F(ResumeTest, AHistoryItemResumesByItsAddress) {
     const std::string item = "reelnet://http://127.0.0.1:8765/media/s1e1.mp4$$$1$$$Ep1$$$1";
     Open(item);
