@@ -171,7 +171,7 @@ tray_x=$((icon_x + 11)) tray_y=$((icon_y + 11))
 xdotool mousemove "$tray_x" "$tray_y" click --repeat 2 --delay 100 1
 wait_for 5 hidden || fail "a double-click on the tray icon leaves the window shown"
 echo "ok: a double-click on the tray icon hides the window"
-sleep 0.5
+sleep 1.5  # well past the double-click interval, so the next two clicks pair up anew
 xdotool mousemove "$tray_x" "$tray_y" click --repeat 2 --delay 100 1
 wait_for 5 shown || fail "a second double-click on the tray icon does not show the window"
 echo "ok: a second double-click shows it again"
