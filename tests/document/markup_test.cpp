@@ -79,6 +79,21 @@ TEST(MarkupOut, EscapesTextAndAttributesAndWritesNoSelfClosingTags) {
     EXPECT_EQ(body.OuterHtml(), "<body>" + body.InnerHtml() + "</body>");
 }
 
+// A damaged file can leave attribute names that markup cannot carry back; they are left
+// out, so what is written reads back as written.
+TEST(MarkupOut, LeavesOutAttributeNamesThatCannotBeWrittenBack) {
+    HtmlDocument document = HtmlDocument::Parse("<body>");
+    auto cell = Element::Make("p");
+    for (const char* name : {"", "a b", "a\"b", "a/b", "a=b", "a>b"}) {
+        cell->SetAttribute(name, "0");
+    }
+    cell->SetAttribute("width", "4%");
+    document.Body()->AppendChild(std::move(cell));
+    const std::string written = document.Serialize();
+    EXPECT_NE(written.find("<p width=\"4%\">"), std::string::npos) << written;
+    EXPECT_EQ(HtmlDocument::Parse(written).Serialize(), written);
+}
+
 TEST(MarkupIn, CellMarkupThatClosesTheCellOpensFurtherCellsOfTheRow) {
     HtmlDocument document =
         HtmlDocument::Parse("<table><tr><td>old</td><td>last</td></tr></table>");

@@ -58,10 +58,21 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
     }
 }
 
+// Whether markup can carry an attribute's name back as it is. A damaged file can leave
+// names that cannot (an empty one, or one with a blank, a quote, "/", "=" or ">"): written
+// as they are, they would read back as other attributes, so they are left out.
+bool WritableAttributeName(std::string_view name) {
+    return !name.empty() &&
+           name.find_first_of(std::string_view(" \t\n\f\r\"'/=>\0", 11)) == std::string_view::npos;
+}
+
 void AppendStartTag(std::string& out, const Element& e) {
     out += '<';
     out += e.TagName();
     for (const Attribute& a : e.Attributes()) {
+        if (!WritableAttributeName(a.name)) {
+            continue;
+        }
         out += ' ';
         out += a.name;
         out += "=\"";
